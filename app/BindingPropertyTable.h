@@ -1,0 +1,36 @@
+#pragma once
+// The property records through which the window's bindings read MainViewModel: one per bound
+// property, made on the first request and kept until the process ends. Each getter reads its
+// one property directly; a number is returned as a new QVariant(double) on every read.
+//
+// Getters and setters fail with InvalidCastError for a source that is not a MainViewModel and
+// with NullReferenceError for no source; AppName and AppVersion ignore the source. A setter
+// given a value of the wrong type fails with InvalidCastError, a number setter given no value
+// with NullReferenceError; neither stores anything.
+#include "toolkit/PropertyRecord.h"
+
+namespace Quorvane {
+
+class BindingPropertyTable {
+public:
+    BindingPropertyTable() = delete;
+
+    static const PropertyRecord& HostName();
+    static const PropertyRecord& IpList();
+    static const PropertyRecord& SubnetList();
+    static const PropertyRecord& GatewayList();
+    static const PropertyRecord& DnsList();
+    static const PropertyRecord& CpuSeries();
+    static const PropertyRecord& CpuValue();
+    static const PropertyRecord& MemSeries();
+    static const PropertyRecord& MemValue();
+    static const PropertyRecord& DiskSeries();
+    static const PropertyRecord& DiskValue();
+    static const PropertyRecord& NetSeries();
+    static const PropertyRecord& NetValue();
+    static const PropertyRecord& BootTime();
+    static const PropertyRecord& AppName();
+    static const PropertyRecord& AppVersion();
+};
+
+} // namespace Quorvane
