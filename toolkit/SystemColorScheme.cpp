@@ -1,0 +1,117 @@
+#include "toolkit/SystemColorScheme.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#ifdef _WIN32
+#include <QSettings>
+#include <QTimer>
+#endif
+
+namespace Quorvane {
+namespace {
+
+const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString PortalInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString AppearanceNamespace = QStringLiteral("org.freedesktop.appearance");
+const QString ColorSchemeKey = QStringLiteral("color-scheme");
+
+// Replies nest the value in one or two variants depending on the portal's version.
+QVariant Unwrap(QVariant value)
+{
+    for (int depth = 0; depth < 4; ++depth) {
+        if (value.canConvert<QDBusVariant>() && value.metaType() == QMetaType::fromType<QDBusVariant>())
+            value = value.value<QDBusVariant>().variant();
+        else if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+            QDBusVariant inner;
+            value.value<QDBusArgument>() >> inner;
+            value = inner.variant();
+        } else
+            break;
+    }
+    return value;
+}
+
+} // namespace
+
+SystemColorScheme::SystemColorScheme(QObject* parent) : QObject(parent)
+{
+    ReadInitial();
+    Watch();
+}
+
+std::optional<ThemeVariant> SystemColorScheme::FromPortalValue(const QVariant& value)
+{
+    bool ok = false;
+    const uint scheme = Unwrap(value).toUInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    if (scheme == 1)
+        return ThemeVariant::Dark;
+    if (scheme == 2)
+        return ThemeVariant::Light;
+    return std::nullopt;
+}
+
+#ifdef _WIN32
+namespace {
+std::optional<ThemeVariant> ReadAppsUseLightTheme()
+{
+    QSettings personalize(
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+        QSettings::NativeFormat);
+    const QVariant light = personalize.value(QStringLiteral("AppsUseLightTheme"));
+    if (!light.isValid())
+        return std::nullopt;
+    return light.toInt() != 0 ? ThemeVariant::Light : ThemeVariant::Dark;
+}
+} // namespace
+
+void SystemColorScheme::ReadInitial() { _current = ReadAppsUseLightTheme(); }
+
+// The registry value has no change notice through Qt; the application's palette-change
+// events come when the user switches mode, and a slow poll covers the rest.
+void SystemColorScheme::Watch()
+{
+    auto* poll = new QTimer(this);
+    poll->setInterval(5000);
+    connect(poll, &QTimer::timeout, this, [this] { Update(ReadAppsUseLightTheme()); });
+    poll->start();
+}
+#else
+void SystemColorScheme::ReadInitial()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, PortalInterface,
+                                                       QStringLiteral("Read"));
+    call << AppearanceNamespace << ColorSchemeKey;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 1000);
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+        _current = FromPortalValue(reply.arguments().constFirst());
+}
+
+void SystemColorScheme::Watch()
+{
+    QDBusConnection::sessionBus().connect(PortalService, PortalPath, PortalInterface,
+                                          QStringLiteral("SettingChanged"), this,
+                                          SLOT(OnPortalSettingChanged(QString, QString, QDBusVariant)));
+}
+#endif
+
+void SystemColorScheme::OnPortalSettingChanged(const QString& nameSpace, const QString& key,
+                                               const QDBusVariant& value)
+{
+    if (nameSpace == AppearanceNamespace && key == ColorSchemeKey)
+        Update(FromPortalValue(value.variant()));
+}
+
+void SystemColorScheme::Update(std::optional<ThemeVariant> variant)
+{
+    if (variant == _current)
+        return;
+    _current = variant;
+    emit Changed(variant);
+}
+
+} // namespace Quorvane
