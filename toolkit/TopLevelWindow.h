@@ -1,0 +1,104 @@
+#pragma once
+// A frameless, always-on-top top-level window whose client area reaches the top edge. It draws
+// its own minimise and close buttons in the top strip, keeps a fixed content width with the
+// height following the content, and offers the window-system facilities in physical pixels:
+// position, start-up placement, screens, move-drag, closing and window-state reports.
+#include "toolkit/Brush.h"
+#include "toolkit/PointerPressedEventArgs.h"
+#include "toolkit/Signal.h"
+#include "toolkit/WindowStartupLocation.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Quorvane {
+
+class CaptionButton;
+class MoveDrag;
+
+class TopLevelWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Height of the strip at the top that holds the caption buttons (device-independent pixels).
+    static constexpr int CaptionHeight = 35;
+
+    explicit TopLevelWindow(QWidget* parent = nullptr);
+    ~TopLevelWindow() override;
+
+    void SetTitle(const QString& title);
+    [[nodiscard]] QString Title() const;
+
+    // Fixes the content width; the height follows the content and the user cannot resize.
+    void SetWidth(int width);
+    void SetBackground(Argb color);
+    [[nodiscard]] Argb Background() const { return _background; }
+
+    // The window takes ownership of the content; a previous content is deleted.
+    void SetContent(QWidget* content);
+    [[nodiscard]] QWidget* Content() const { return _content; }
+
+    // Outer top-left corner in physical pixels; (0, 0) while there is no native window.
+    [[nodiscard]] QPoint Position() const;
+    // Moves the outer top-left corner to a physical point without resizing or activating,
+    // also while hidden.
+    void SetPosition(QPoint physical);
+
+    void SetWindowStartupLocation(WindowStartupLocation location) { _startupLocation = location; }
+    [[nodiscard]] WindowStartupLocation StartupLocation() const { return _startupLocation; }
+
+    // Every screen's full rectangle in physical pixels.
+    [[nodiscard]] static std::vector<QRect> ScreenBounds();
+
+    // Reports the current state at once, then every change.
+    void ObserveWindowState(std::function<void(Qt::WindowStates)> observer);
+
+    // Hands a press to the window system, which moves the window with the pointer until the
+    // button is released. Skipped when the window has no native window.
+    void BeginMoveDrag(const PointerPressedEventArgs& e);
+
+    // Presses anywhere in the window that no child has taken: sender is the window.
+    Signal<QObject*, PointerPressedEventArgs&> PointerPressed;
+
+signals:
+    void PositionChanged(QPoint physical);
+    void Closing();
+    void Closed();
+    void WindowStateChanged(Qt::WindowStates state);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlaceCaptionButtons();
+    void ApplyStartupLocation();
+    void ApplyPosition(QPoint physical);
+    [[nodiscard]] bool HasNativeWindow() const;
+
+    QWidget* _body = nullptr;
+    QWidget* _content = nullptr;
+    CaptionButton* _minimiseButton = nullptr;
+    CaptionButton* _closeButton = nullptr;
+    std::unique_ptr<MoveDrag> _moveDrag;
+    Argb _background = 0xFF000000u;
+    WindowStartupLocation _startupLocation = WindowStartupLocation::Manual;
+    std::optional<QPoint> _requestedPosition; // re-applied on the first expose
+    bool _shownOnce = false;
+    bool _exposedOnce = false;
+    bool _closeAccepted = false;
+};
+
+} // namespace Quorvane
