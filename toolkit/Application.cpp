@@ -11,10 +11,15 @@ void Application::SetRequestedThemeVariant(ThemeVariant variant)
 {
     _requested = variant;
     if (_requested == ThemeVariant::Default && !_systemScheme) {
-        _systemScheme = new SystemColorScheme(this);
+        _systemScheme = MakeSystemColorScheme();
         connect(_systemScheme, &SystemColorScheme::Changed, this, [this] { ApplyTheme(); });
     }
     ApplyTheme();
+}
+
+SystemColorScheme* Application::MakeSystemColorScheme()
+{
+    return new SystemColorScheme(this);
 }
 
 void Application::AddStyle(std::unique_ptr<FusionTheme> theme)

@@ -38,6 +38,10 @@ public:
 signals:
     void ActualThemeVariantChanged(Quorvane::ThemeVariant variant);
 
+protected:
+    // Where the system's light or dark mode comes from; tests hand in a private bus.
+    virtual SystemColorScheme* MakeSystemColorScheme();
+
 private:
     void ApplyTheme();
     [[nodiscard]] ThemeVariant ResolveActual() const;

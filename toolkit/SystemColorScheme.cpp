@@ -36,7 +36,13 @@ QVariant Unwrap(QVariant value)
 
 } // namespace
 
-SystemColorScheme::SystemColorScheme(QObject* parent) : QObject(parent)
+SystemColorScheme::SystemColorScheme(QObject* parent)
+    : SystemColorScheme(QDBusConnection::sessionBus(), parent)
+{
+}
+
+SystemColorScheme::SystemColorScheme(const QDBusConnection& bus, QObject* parent)
+    : QObject(parent), _bus(bus)
 {
     ReadInitial();
     Watch();
@@ -86,14 +92,14 @@ void SystemColorScheme::ReadInitial()
     QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, PortalInterface,
                                                        QStringLiteral("Read"));
     call << AppearanceNamespace << ColorSchemeKey;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 1000);
+    const QDBusMessage reply = _bus.call(call, QDBus::Block, 1000);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
         _current = FromPortalValue(reply.arguments().constFirst());
 }
 
 void SystemColorScheme::Watch()
 {
-    QDBusConnection::sessionBus().connect(PortalService, PortalPath, PortalInterface,
+    _bus.connect(PortalService, PortalPath, PortalInterface,
                                           QStringLiteral("SettingChanged"), this,
                                           SLOT(OnPortalSettingChanged(QString, QString, QDBusVariant)));
 }

@@ -4,6 +4,7 @@
 // Windows: the AppsUseLightTheme value of the user's personalisation settings.
 #include "toolkit/ThemeVariant.h"
 
+#include <QDBusConnection>
 #include <QDBusVariant>
 #include <QObject>
 #include <QVariant>
@@ -16,6 +17,8 @@ class SystemColorScheme : public QObject {
     Q_OBJECT
 public:
     explicit SystemColorScheme(QObject* parent = nullptr);
+    // Reads and watches the portal on the given bus (the session bus by default).
+    SystemColorScheme(const QDBusConnection& bus, QObject* parent);
 
     // Light or Dark as the system reports it; nullopt when no source answers or it states no
     // preference.
@@ -35,6 +38,7 @@ private:
     void Watch();
     void Update(std::optional<ThemeVariant> variant);
 
+    QDBusConnection _bus;
     std::optional<ThemeVariant> _current;
 };
 
