@@ -1,0 +1,173 @@
+#include "sampling/MonitorService.h"
+
+#include "platform/LocalClock.h"
+#include "platform/MemoryStatus.h"
+#include "sampling/NetworkSnapshot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <exception>
+
+namespace Quorvane {
+
+namespace {
+
+constexpr double NetworkScaleFloor = 1250000.0; // 10 Mbit/s in bytes per second
+
+int LocalSecondNow()
+{
+    using namespace std::chrono;
+    const auto seconds = floor<std::chrono::seconds>(Platform::GetLocalNow()).time_since_epoch().count();
+    return static_cast<int>(((seconds % 60) + 60) % 60);
+}
+
+} // namespace
+
+MonitorService::MonitorService() : MonitorService(Platform::SystemCounterSource(), LocalSecondNow) {}
+
+MonitorService::MonitorService(std::shared_ptr<Platform::CounterSource> counterSource,
+                               LocalSecondClock localSecond)
+    : _counterSource(std::move(counterSource)), _localSecond(std::move(localSecond))
+{
+    // Without a disk counter (a container without block devices) the disk reads 0, so the
+    // window still starts.
+    try {
+        _diskCounter = _counterSource->OpenCounter("PhysicalDisk", "% Disk Time", "_Total");
+    } catch (const std::exception&) {
+        _diskCounter.reset();
+    }
+    _netCounters.clear();
+    _maxObservedSpeed = NetworkScaleFloor;
+    InitializeCpuCounter();
+    RefreshNetworkInstances();
+}
+
+void MonitorService::InitializeCpuCounter()
+{
+    try {
+        _cpuCounter = _counterSource->OpenCounter("Processor", "% Processor Time", "_Total");
+    } catch (const std::exception&) {
+        _cpuCounter.reset();
+    }
+}
+
+bool MonitorService::HasNetCounter(const std::string& instance) const
+{
+    return std::any_of(_netCounters.begin(), _netCounters.end(),
+                       [&](const auto& entry) { return entry.first == instance; });
+}
+
+void MonitorService::RefreshNetworkInstances()
+{
+    // A failure ends the refresh; the counters added before it stay.
+    try {
+        for (const std::string& name : _counterSource->GetInstanceNames("Network Interface")) {
+            if (name.find("Loopback") != std::string::npos || name.find("Pseudo") != std::string::npos ||
+                HasNetCounter(name))
+                continue;
+            _netCounters.emplace_back(name, _counterSource->OpenCounter("Network Interface", "Bytes Total/sec", name));
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+float MonitorService::GetCpuUsage()
+{
+    try {
+        if (!_cpuCounter)
+            return 0.0f;
+        return _cpuCounter->NextValue();
+    } catch (const std::exception&) {
+        InitializeCpuCounter();
+        return 0.0f;
+    }
+}
+
+bool MonitorService::GlobalMemoryStatusEx(MEMORYSTATUSEX& lpBuffer)
+{
+    static_assert(sizeof(MEMORYSTATUSEX) == sizeof(Platform::MEMORYSTATUSEX));
+    Platform::MEMORYSTATUSEX buffer;
+    std::memcpy(&buffer, &lpBuffer, sizeof buffer);
+    if (Platform::GlobalMemoryStatusEx(&buffer) == 0)
+        return false;
+    std::memcpy(&lpBuffer, &buffer, sizeof buffer);
+    return true;
+}
+
+float MonitorService::GetMemoryUsage()
+{
+    return GetMemoryUsage(&MonitorService::GlobalMemoryStatusEx);
+}
+
+float MonitorService::GetMemoryUsage(const MemoryStatusCall& globalMemoryStatusEx)
+{
+    MEMORYSTATUSEX status{};
+    status.Initialize();
+    if (!globalMemoryStatusEx(status))
+        return 0.0f;
+    const std::uint64_t used = status.ullTotalPhys - status.ullAvailPhys;
+    return static_cast<float>(static_cast<double>(used) / static_cast<double>(status.ullTotalPhys) * 100.0);
+}
+
+float MonitorService::GetDiskUsage()
+{
+    // A disk that cannot be read this second reads 0, as the processor does.
+    float value = 0.0f;
+    try {
+        if (!_diskCounter)
+            return 0.0f;
+        value = _diskCounter->NextValue();
+    } catch (const std::exception&) {
+        return 0.0f;
+    }
+    return value > 100.0f ? 100.0f : value;
+}
+
+float MonitorService::GetNetworkUsage()
+{
+    // The instance list is fetched on the clock's five-second marks, not every call.
+    if (_localSecond() % 5 == 0)
+        RefreshNetworkInstances();
+
+    double total = 0.0;
+    for (auto& [name, counter] : _netCounters) {
+        try {
+            total += static_cast<double>(counter->NextValue());
+        } catch (const std::exception&) {
+            // An interface that is gone adds nothing and is read again next time.
+        }
+    }
+
+    if (total <= 0.0) {
+        _maxObservedSpeed *= 0.999;
+        return 0.0f;
+    }
+    if (total > _maxObservedSpeed)
+        _maxObservedSpeed = total;
+    else if (total < _maxObservedSpeed * 0.5)
+        _maxObservedSpeed *= 0.995;
+    if (_maxObservedSpeed < NetworkScaleFloor)
+        _maxObservedSpeed = NetworkScaleFloor;
+
+    const float value = static_cast<float>(total / _maxObservedSpeed * 100.0);
+    return value > 100.0f ? 100.0f : value;
+}
+
+NetworkInfo MonitorService::GetNetworkInfo()
+{
+    return TakeNetworkSnapshot(DefaultSnapshotSources());
+}
+
+void MonitorService::Dispose()
+{
+    if (_cpuCounter)
+        _cpuCounter->Close();
+    if (_diskCounter)
+        _diskCounter->Close();
+    for (auto& [name, counter] : _netCounters)
+        counter->Close();
+    _netCounters.clear();
+}
+
+} // namespace Quorvane
