@@ -3,6 +3,7 @@
 // an arc of value/MaxValue of the circle, clockwise from InitialRotation, drawn between the
 // series' inner radius and its greatest ring width in the series' fill colour. A replaced value
 // animates its arc; a replaced fill redraws it. Mouse presses pass through to the window.
+#include "toolkit/PieChartGeometry.h"
 #include "toolkit/PieSeries.h"
 
 #include <QWidget>
@@ -14,8 +15,6 @@
 class QPainter;
 
 namespace Quorvane {
-
-class ArcAnimation;
 
 enum class TooltipPosition { Hidden, Top, Bottom, Left, Right, Center, Auto };
 
@@ -52,26 +51,25 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Slot;
     struct SeriesState;
 
     void Attach(const std::shared_ptr<ISeries>& series);
     void DetachAll();
+    void FollowValues(SeriesState& state);
     void OnSeriesChanged(SeriesState& state);
     void OnValuesChanged(SeriesState& state, const CollectionChange<double>& change);
-    void RebuildSlots(SeriesState& state);
-    [[nodiscard]] double FractionOf(double value) const;
-    void RetargetAll();
+    [[nodiscard]] std::vector<RingSlice> Slices() const;
+    [[nodiscard]] double FullScale() const;
+    [[nodiscard]] bool CanAnimate() const;
+    void Retarget(bool animate);
     bool OnFrame(qint64 now);
-    void StartFrames();
-    void UpdateSweep(const SeriesState& state, double fromFraction, double toFraction);
+    void InvalidateChanges(const std::vector<RingSlice>& before);
 
     SeriesArrayPtr _series;
     std::vector<std::unique_ptr<SeriesState>> _states;
     double _initialRotation = 0;
     double _maxValue = std::numeric_limits<double>::quiet_NaN();
     TooltipPosition _tooltipPosition = TooltipPosition::Hidden;
-    bool _framesRunning = false;
 };
 
 } // namespace Quorvane

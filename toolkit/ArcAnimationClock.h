@@ -1,0 +1,46 @@
+#pragma once
+// One frame timer shared by every moving arc, so that all gauges that move in the same second
+// are painted in the same frames. The timer runs only while some client still moves.
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+namespace Quorvane {
+
+class ArcAnimationClock {
+public:
+    // Called once per frame with the clock's time; returns whether it wants another frame.
+    using Client = std::function<bool(qint64 now)>;
+    using TimeSource = std::function<qint64()>;
+
+    // About 30 frames a second: smooth for a 2 px ring, a tenth of a naive 60 fps repaint loop.
+    static constexpr int FrameIntervalMs = 33;
+
+    static ArcAnimationClock& Instance();
+
+    [[nodiscard]] qint64 Now() const;
+
+    // Adds (or replaces) the client under key and makes sure frames run.
+    void Start(const void* key, Client client);
+    void Stop(const void* key);
+
+    // Runs one frame for every client; drops those that are done and stops when none is left.
+    void Tick();
+
+    [[nodiscard]] bool IsRunning() const;
+
+    // Replaces the steady clock, for tests that step time by hand; empty restores it.
+    void SetTimeSource(TimeSource source) { _timeSource = std::move(source); }
+
+private:
+    ArcAnimationClock() = default;
+    QTimer& Timer();
+
+    std::map<const void*, Client> _clients;
+    QPointer<QTimer> _timer;
+    TimeSource _timeSource;
+};
+
+} // namespace Quorvane
