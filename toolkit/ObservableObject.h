@@ -28,6 +28,11 @@ private:
     QString _propertyName;
 };
 
+// Equality as the observable setters use it: texts compare exactly; doubles compare equal
+// (so 0 and -0 are equal) or are both NaN.
+inline bool ObservableEquals(const QString& a, const QString& b) { return a == b; }
+inline bool ObservableEquals(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 class ObservableObject : public QObject {
     Q_OBJECT
 public:
@@ -40,11 +45,28 @@ signals:
 protected:
     void OnPropertyChanging(const PropertyChangingEventArgs& e) { emit PropertyChanging(this, e); }
     void OnPropertyChanged(const PropertyChangedEventArgs& e) { emit PropertyChanged(this, e); }
-};
 
-// Equality as the observable setters use it: texts compare exactly; doubles compare equal
-// (so 0 and -0 are equal) or are both NaN.
-inline bool ObservableEquals(const QString& a, const QString& b) { return a == b; }
-inline bool ObservableEquals(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+    // The observable setter: nothing when the stored value equals value; otherwise the
+    // changing notice, the store, afterStore(value), the changed notice. True when it changed.
+    template <typename T, typename AfterStore>
+    bool SetProperty(T& field, const T& value, const PropertyChangingEventArgs& changing,
+                     const PropertyChangedEventArgs& changed, AfterStore&& afterStore)
+    {
+        if (ObservableEquals(field, value))
+            return false;
+        OnPropertyChanging(changing);
+        field = value;
+        afterStore(field);
+        OnPropertyChanged(changed);
+        return true;
+    }
+
+    template <typename T>
+    bool SetProperty(T& field, const T& value, const PropertyChangingEventArgs& changing,
+                     const PropertyChangedEventArgs& changed)
+    {
+        return SetProperty(field, value, changing, changed, [](const T&) {});
+    }
+};
 
 } // namespace Quorvane
