@@ -85,7 +85,9 @@ protected:
 private:
     void PlaceCaptionButtons();
     void ApplyStartupLocation();
-    void ApplyPosition(QPoint physical);
+    void MoveNative(QPoint physical);
+    void WatchForExpose();
+    void ReportPosition();
     [[nodiscard]] bool HasNativeWindow() const;
 
     QWidget* _body = nullptr;
@@ -95,9 +97,9 @@ private:
     std::unique_ptr<MoveDrag> _moveDrag;
     Argb _background = 0xFF000000u;
     WindowStartupLocation _startupLocation = WindowStartupLocation::Manual;
-    std::optional<QPoint> _requestedPosition; // re-applied on the first expose
+    std::optional<QPoint> _requestedPosition; // applied again when the window is next exposed
+    std::optional<QPoint> _lastReported;
     bool _shownOnce = false;
-    bool _exposedOnce = false;
     bool _closeAccepted = false;
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+// Carries out a window's move-drag after a press. The window system's move is started on the
+// first pointer move past the drag distance, not at the press: some X11 window managers stay in
+// move mode when the button comes up within ~100 ms of a system move they were handed at the
+// press. The window is first moved by the distance already travelled; where the window system
+// refuses the move (no window manager), the window follows the pointer by itself until the
+// button is released.
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+
+namespace Quorvane {
+
+class TopLevelWindow;
+
+class MoveDrag : public QObject {
+    Q_OBJECT
+public:
+    enum class Phase { Idle, Pending, SelfMoving };
+
+    explicit MoveDrag(TopLevelWindow& window);
+    ~MoveDrag() override;
+
+    // Starts following the pointer from a press at a global logical position.
+    void Begin(QPointF globalPress);
+    void Cancel();
+    [[nodiscard]] Phase CurrentPhase() const { return _phase; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnPointerMoved(QPointF global);
+    [[nodiscard]] QPoint TravelledPhysical(QPointF global) const;
+    void Finish();
+
+    TopLevelWindow& _window;
+    Phase _phase = Phase::Idle;
+    QPointF _pressGlobal;
+    QPoint _startPosition;
+};
+
+} // namespace Quorvane
