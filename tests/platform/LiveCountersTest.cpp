@@ -1,0 +1,192 @@
+#if defined(__linux__)
+// The Linux counter sources against the live kernel: the processor under load, and the traffic
+// of a veth pair between two network namespaces made by the test.
+#include "platform/CounterSource.h"
+#include "platform/linux/LinuxCounterSource.h"
+#include "ProcRootFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Quorvane::Platform::LinuxCounterSource;
+using Quorvane::Platform::SystemCounterSource;
+
+namespace {
+
+TEST(LiveCounters, BusyLoopOnEveryCoreRaisesProcessorTime)
+{
+    auto counter = SystemCounterSource()->OpenCounter("Processor", "% Processor Time", "_Total");
+    counter->NextValue();
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> spinners;
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+        spinners.emplace_back([&] {
+            volatile unsigned long spin = 0;
+            while (!stop.load(std::memory_order_relaxed))
+                spin = spin + 1;
+        });
+    std::this_thread::sleep_for(500ms); // long enough for tens of ticks per core
+    const float busy = counter->NextValue();
+    stop = true;
+    for (std::thread& t : spinners)
+        t.join();
+    EXPECT_GT(busy, 70.0f);
+}
+
+bool Run(const std::string& command)
+{
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Two namespaces joined by a veth pair: qa holds 192.0.2.1 on "va", qb holds 192.0.2.2 on "vb".
+// IPv6 is off so that no neighbour discovery adds bytes of its own.
+class VethPair {
+public:
+    VethPair()
+        : a("qvb-" + std::to_string(::getpid()) + "-a"), b("qvb-" + std::to_string(::getpid()) + "-b")
+    {
+        made = Run("ip netns add " + a) && Run("ip netns add " + b);
+        for (const std::string& ns : {a, b})
+            made = made && Run("ip netns exec " + ns + " sysctl -qw net.ipv6.conf.all.disable_ipv6=1 "
+                                                        "net.ipv6.conf.default.disable_ipv6=1");
+        made = made && Run("ip -n " + a + " link add va type veth peer name vb netns " + b) &&
+               Run("ip -n " + a + " addr add 192.0.2.1/24 dev va") &&
+               Run("ip -n " + b + " addr add 192.0.2.2/24 dev vb") && Run("ip -n " + a + " link set va up") &&
+               Run("ip -n " + b + " link set vb up") && Run("ip -n " + a + " link set lo up");
+    }
+    ~VethPair()
+    {
+        Run("ip netns del " + a);
+        Run("ip netns del " + b);
+    }
+    std::string a, b;
+    bool made = false;
+};
+
+bool EnterNetns(const std::string& name)
+{
+    const int fd = ::open(("/run/netns/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+    const bool entered = fd >= 0 && ::setns(fd, CLONE_NEWNET) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return entered;
+}
+
+int UdpSocket(const char* address, bool bind)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(9999);
+    ::inet_pton(AF_INET, address, &addr.sin_addr);
+    const int result = bind ? ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr)
+                            : ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    timeval timeout{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    return result == 0 ? fd : -1;
+}
+
+// Sends `count` datagrams of `size` bytes and waits until the receiver has them all.
+bool Exchange(int sender, int receiver, int count, std::size_t size)
+{
+    std::vector<char> payload(size, 'q');
+    for (int i = 0; i < count; ++i)
+        if (::send(sender, payload.data(), size, 0) != static_cast<ssize_t>(size) ||
+            ::recv(receiver, payload.data(), size, 0) != static_cast<ssize_t>(size))
+            return false;
+    return true;
+}
+
+// Runs in a child inside namespace qa with its own view of /sys: the interface list, the rate of
+// "va" after traffic to qb, and its rate after traffic on loopback only.
+std::string MeasureInChild(const VethPair& pair, int count, std::size_t size)
+{
+    if (!EnterNetns(pair.b))
+        return "error: cannot enter " + pair.b;
+    const int receiver = UdpSocket("192.0.2.2", true);
+    if (receiver < 0 || !EnterNetns(pair.a))
+        return "error: cannot set up the receiver";
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::umount2("/sys", MNT_DETACH) != 0 || ::mount("sysfs", "/sys", "sysfs", 0, nullptr) != 0)
+        return "error: cannot mount this namespace's sysfs";
+    const int sender = UdpSocket("192.0.2.2", false);
+    const int loopReceiver = UdpSocket("127.0.0.1", true);
+    const int loopSender = UdpSocket("127.0.0.1", false);
+    if (sender < 0 || loopReceiver < 0 || loopSender < 0 || !Exchange(sender, receiver, 1, 10))
+        return "error: no traffic between the veth ends";
+
+    QuorvaneTest::ManualClock clock;
+    LinuxCounterSource source("", clock.Function());
+    std::ostringstream out;
+    for (const std::string& name : source.GetInstanceNames("Network Interface"))
+        out << name << ",";
+    auto counter = source.OpenCounter("Network Interface", "Bytes Total/sec", "va");
+    counter->NextValue();
+    Exchange(sender, receiver, count, size);
+    clock.now += 1s;
+    out << " " << counter->NextValue();
+    Exchange(loopSender, loopReceiver, count * 10, size);
+    clock.now += 1s;
+    out << " " << counter->NextValue();
+    return out.str();
+}
+
+TEST(LiveCounters, VethTrafficShowsAndLoopbackTrafficDoesNot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make network namespaces";
+    VethPair pair;
+    if (!pair.made)
+        GTEST_SKIP() << "cannot make network namespaces with a veth pair here";
+
+    constexpr int count = 100;
+    constexpr std::size_t size = 1000;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string result = MeasureInChild(pair, count, size);
+        ssize_t written = ::write(pipeFds[1], result.data(), result.size());
+        ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(result.rfind("error", 0), std::string::npos) << result;
+
+    std::istringstream in(result);
+    std::string names;
+    float veth = 0, loopback = 0;
+    in >> names >> veth >> loopback;
+    EXPECT_EQ(names, "va,") << "loopback is not listed";
+    // Each datagram leaves va with 8 bytes of UDP, 20 of IPv4 and 14 of Ethernet header.
+    const float sent = count * (size + 42.0f);
+    EXPECT_GE(veth, sent);
+    EXPECT_LT(veth, sent + 1000.0f);
+    EXPECT_LT(loopback, 1000.0f) << "loopback traffic is not va's";
+}
+
+} // namespace
+#endif
