@@ -1,0 +1,19 @@
+#include "platform/HostName.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <system_error>
+
+namespace Quorvane::Platform {
+
+std::string GetHostName()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        throw std::system_error(errno, std::generic_category(), "gethostname");
+    return name;
+}
+
+} // namespace Quorvane::Platform

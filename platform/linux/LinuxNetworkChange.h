@@ -1,0 +1,47 @@
+#pragma once
+// The network notifications on Linux: one route-netlink socket read by a thread of its own,
+// running from the first subscription until the last is removed. The notifications are those
+// of the network namespace of the thread that created the object.
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "platform/NetworkChange.h"
+#include "platform/NetworkChangeHandlers.h"
+
+namespace Quorvane::Platform {
+
+class LinuxNetworkChange : public INetworkChange {
+public:
+    LinuxNetworkChange(); // throws std::system_error when the namespace or a wake-up cannot be opened
+    ~LinuxNetworkChange() override;
+    LinuxNetworkChange(const LinuxNetworkChange&) = delete;
+    LinuxNetworkChange& operator=(const LinuxNetworkChange&) = delete;
+
+    // The first subscription starts the thread and returns once it listens; a thread that
+    // cannot listen throws here and the subscription is not made.
+    Token AddNetworkAddressChanged(Handler handler) override;
+    void RemoveNetworkAddressChanged(Token token) override;
+    Token AddNetworkAvailabilityChanged(Handler handler) override;
+    void RemoveNetworkAvailabilityChanged(Token token) override;
+
+private:
+    Token Add(NetworkEvent event, Handler handler);
+    void Remove(NetworkEvent event, Token token);
+    void EnsureRunning(std::unique_lock<std::mutex>& lock);
+    void StopIfUnused(std::unique_lock<std::mutex>& lock);
+    void Run(std::promise<void>& listening);
+    bool StopRequested();
+
+    NetworkChangeHandlers _handlers;
+    int _namespaceFd = -1; // the network namespace to listen in
+    int _wakeFd = -1;      // eventfd that wakes the thread to look at _stopRequested
+    std::mutex _lifecycle;
+    std::condition_variable _stopped;
+    std::thread _thread;
+    bool _running = false;
+    bool _stopRequested = false;
+};
+
+} // namespace Quorvane::Platform

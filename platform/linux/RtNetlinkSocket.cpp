@@ -1,0 +1,131 @@
+#include "platform/linux/RtNetlinkSocket.h"
+
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace Quorvane::Platform {
+namespace {
+
+constexpr std::size_t BufferSize = 64 * 1024;
+constexpr int MaxDumpAttempts = 20;
+
+[[noreturn]] void ThrowErrno(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Splits a datagram into its messages; stops at a malformed length.
+void Split(const char* data, std::size_t length, std::vector<std::string>& messages)
+{
+    auto* header = reinterpret_cast<const nlmsghdr*>(data);
+    int remaining = static_cast<int>(length);
+    for (; NLMSG_OK(header, remaining); header = NLMSG_NEXT(header, remaining))
+        messages.emplace_back(reinterpret_cast<const char*>(header), header->nlmsg_len);
+}
+
+} // namespace
+
+RtNetlinkSocket::RtNetlinkSocket(std::uint32_t groups)
+    : _buffer(BufferSize)
+{
+    _fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (_fd < 0)
+        ThrowErrno("netlink socket");
+    sockaddr_nl local{};
+    local.nl_family = AF_NETLINK;
+    local.nl_groups = groups;
+    if (::bind(_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        const int error = errno;
+        ::close(_fd);
+        throw std::system_error(error, std::generic_category(), "netlink bind");
+    }
+}
+
+RtNetlinkSocket::~RtNetlinkSocket()
+{
+    ::close(_fd);
+}
+
+void RtNetlinkSocket::SetReceiveBuffer(int bytes)
+{
+    // SO_RCVBUFFORCE passes rmem_max but needs CAP_NET_ADMIN; without it take what is allowed.
+    if (::setsockopt(_fd, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
+        ::setsockopt(_fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
+std::vector<std::string> RtNetlinkSocket::Dump(std::uint16_t requestType, std::uint8_t family)
+{
+    for (int attempt = 0; attempt < MaxDumpAttempts; ++attempt) {
+        bool interrupted = false;
+        auto messages = DumpOnce(requestType, family, interrupted);
+        if (!interrupted)
+            return messages;
+    }
+    throw std::system_error(EAGAIN, std::generic_category(), "netlink dump kept being interrupted");
+}
+
+std::vector<std::string> RtNetlinkSocket::DumpOnce(std::uint16_t requestType, std::uint8_t family,
+                                                   bool& interrupted)
+{
+    struct {
+        nlmsghdr header;
+        rtgenmsg body;
+    } request{};
+    request.header.nlmsg_len = NLMSG_LENGTH(sizeof(rtgenmsg));
+    request.header.nlmsg_type = requestType;
+    request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    request.header.nlmsg_seq = ++_sequence;
+    request.body.rtgen_family = family;
+    sockaddr_nl kernel{};
+    kernel.nl_family = AF_NETLINK;
+    if (::sendto(_fd, &request, request.header.nlmsg_len, 0, reinterpret_cast<const sockaddr*>(&kernel),
+                 sizeof kernel) < 0)
+        ThrowErrno("netlink dump request");
+
+    std::vector<std::string> messages;
+    for (;;) {
+        std::vector<std::string> datagram;
+        if (!Receive(datagram))
+            throw std::system_error(ENOBUFS, std::generic_category(), "netlink dump");
+        for (auto& message : datagram) {
+            const auto* header = reinterpret_cast<const nlmsghdr*>(message.data());
+            if (header->nlmsg_seq != _sequence)
+                continue; // an answer to an earlier request
+            if (header->nlmsg_flags & NLM_F_DUMP_INTR)
+                interrupted = true;
+            if (header->nlmsg_type == NLMSG_DONE)
+                return messages;
+            if (header->nlmsg_type == NLMSG_ERROR) {
+                const auto* error = static_cast<const nlmsgerr*>(NLMSG_DATA(header));
+                if (message.size() < NLMSG_LENGTH(sizeof(nlmsgerr)) || error->error == 0)
+                    continue;
+                throw std::system_error(-error->error, std::generic_category(), "netlink dump");
+            }
+            messages.push_back(std::move(message));
+        }
+    }
+}
+
+bool RtNetlinkSocket::Receive(std::vector<std::string>& messages)
+{
+    for (;;) {
+        const ssize_t length = ::recv(_fd, _buffer.data(), _buffer.size(), 0);
+        if (length >= 0) {
+            Split(_buffer.data(), static_cast<std::size_t>(length), messages);
+            return true;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == ENOBUFS)
+            return false;
+        ThrowErrno("netlink receive");
+    }
+}
+
+} // namespace Quorvane::Platform

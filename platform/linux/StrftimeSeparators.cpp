@@ -1,0 +1,94 @@
+#include "platform/linux/StrftimeSeparators.h"
+
+#include <string>
+#include <vector>
+
+namespace Quorvane::Platform {
+namespace {
+
+struct Piece {
+    char Field = 0;      // the conversion character, or 0 for literal text
+    std::string Literal;
+};
+
+// What a composite conversion stands for; nullptr for a simple one.
+const char* Expansion(char conversion)
+{
+    switch (conversion) {
+    case 'D': case 'x': return "%m/%d/%y";
+    case 'F': return "%Y-%m-%d";
+    case 'T': case 'X': return "%H:%M:%S";
+    case 'R': return "%H:%M";
+    case 'r': return "%I:%M:%S %p";
+    default: return nullptr;
+    }
+}
+
+void AppendLiteral(std::vector<Piece>& pieces, std::string_view text)
+{
+    if (pieces.empty() || pieces.back().Field != 0)
+        pieces.push_back(Piece{});
+    pieces.back().Literal += text;
+}
+
+void Tokenise(std::string_view format, std::vector<Piece>& pieces, int depth)
+{
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            AppendLiteral(pieces, format.substr(i, 1));
+            continue;
+        }
+        // Skip glibc's flags, a field width and the E/O modifiers.
+        std::size_t j = i + 1;
+        while (j < format.size() && std::string_view("_-0^#").find(format[j]) != std::string_view::npos)
+            ++j;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9')
+            ++j;
+        if (j < format.size() && (format[j] == 'E' || format[j] == 'O'))
+            ++j;
+        if (j >= format.size())
+            return;
+        const char conversion = format[j];
+        i = j;
+        if (conversion == '%')
+            AppendLiteral(pieces, "%");
+        else if (conversion == 'n')
+            AppendLiteral(pieces, "\n");
+        else if (conversion == 't')
+            AppendLiteral(pieces, "\t");
+        else if (const char* expanded = Expansion(conversion); expanded && depth < 4)
+            Tokenise(expanded, pieces, depth + 1);
+        else
+            pieces.push_back(Piece{conversion, {}});
+    }
+}
+
+std::string SeparatorBetweenFields(std::string_view format, std::string_view fields, std::string fallback)
+{
+    std::vector<Piece> pieces;
+    Tokenise(format, pieces, 0);
+    auto isField = [&](const Piece& piece) {
+        return piece.Field != 0 && fields.find(piece.Field) != std::string_view::npos;
+    };
+    for (std::size_t i = 0; i + 2 < pieces.size(); ++i) {
+        if (!isField(pieces[i]))
+            continue;
+        const Piece& between = pieces[i + 1];
+        if (between.Field == 0 && !between.Literal.empty() && isField(pieces[i + 2]))
+            return between.Literal;
+        break;
+    }
+    return fallback;
+}
+
+} // namespace
+
+DateTimeSeparators SeparatorsFromFormats(std::string_view dateFormat, std::string_view timeFormat)
+{
+    return DateTimeSeparators{
+        SeparatorBetweenFields(dateFormat, "deymYCbBh", "/"),
+        SeparatorBetweenFields(timeFormat, "HIklMS", ":"),
+    };
+}
+
+} // namespace Quorvane::Platform
