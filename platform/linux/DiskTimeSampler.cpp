@@ -5,13 +5,37 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 #include <string_view>
 #include <sys/stat.h>
 
 namespace Quorvane::Platform {
 
 namespace {
+
+// Moves past the digits at the start of `text`; false when there are none.
+bool SkipDigits(std::string_view& text)
+{
+    std::size_t n = 0;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+        ++n;
+    text.remove_prefix(n);
+    return n > 0;
+}
+
+// nvmeXcYnZ: one controller's path to a multipath namespace; nvmeXnY already counts it.
+bool IsControllerPath(std::string_view name)
+{
+    if (name.substr(0, 4) != "nvme")
+        return false;
+    name.remove_prefix(4);
+    if (!SkipDigits(name) || name.substr(0, 1) != "c")
+        return false;
+    name.remove_prefix(1);
+    if (!SkipDigits(name) || name.substr(0, 1) != "n")
+        return false;
+    name.remove_prefix(1);
+    return SkipDigits(name) && name.empty();
+}
 
 // Block devices that are not physical disks even where they carry a device link.
 bool IsVirtualName(const std::string& name)
@@ -20,9 +44,7 @@ bool IsVirtualName(const std::string& name)
     for (std::string_view prefix : prefixes)
         if (name.compare(0, prefix.size(), prefix) == 0)
             return true;
-    // nvmeXcYnZ: one controller's path to a multipath namespace; nvmeXnY already counts it.
-    static const std::regex controllerPath("nvme[0-9]+c[0-9]+n[0-9]+");
-    return std::regex_match(name, controllerPath);
+    return IsControllerPath(name);
 }
 
 // Splits "major minor name f1 ... f11 ..." into the name and field 11.
@@ -53,14 +75,20 @@ DiskTimeSampler::DiskTimeSampler(std::string root, std::string instance, SteadyC
 {
 }
 
-bool DiskTimeSampler::IsWholeDisk(const std::string& name) const
+bool DiskTimeSampler::IsWholeDisk(const std::string& name)
 {
+    const auto known = _wholeDisk.find(name);
+    if (known != _wholeDisk.end())
+        return known->second;
     // Partitions have no entry of their own in /sys/block; virtual devices have no device link.
+    bool whole = false;
     struct stat info {};
-    if (IsVirtualName(name) || ::lstat((_root + "/sys/block/" + name + "/device").c_str(), &info) != 0)
-        return false;
-    const std::optional<std::string> hidden = ReadProcFile(_root + "/sys/block/" + name + "/hidden");
-    return !hidden || Trim(*hidden) != "1";
+    if (!IsVirtualName(name) && ::lstat((_root + "/sys/block/" + name + "/device").c_str(), &info) == 0) {
+        const std::optional<std::string> hidden = ReadProcFile(_root + "/sys/block/" + name + "/hidden");
+        whole = !hidden || Trim(*hidden) != "1";
+    }
+    _wholeDisk.emplace(name, whole);
+    return whole;
 }
 
 DiskTimeSampler::Sample DiskTimeSampler::TakeSample()

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,11 +27,12 @@ public:
     std::optional<double> Compute(const Sample& previous, const Sample& next) const;
 
 private:
-    bool IsWholeDisk(const std::string& name) const;
+    bool IsWholeDisk(const std::string& name);
 
     std::string _root;
     std::string _instance;
     SteadyClock _clock;
+    std::map<std::string, bool> _wholeDisk; // verdicts by device name, looked up once
 };
 
 } // namespace Quorvane::Platform
