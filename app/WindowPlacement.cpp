@@ -1,0 +1,73 @@
+#include "app/WindowPlacement.h"
+
+#include "app/WindowSettingsContext.h"
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+
+namespace Quorvane {
+namespace {
+
+// All four edges count: the column left + width and the row top + height still lie on it.
+bool OnScreen(const QRect& screen, QPoint point)
+{
+    const qint64 right = qint64(screen.x()) + screen.width();
+    const qint64 bottom = qint64(screen.y()) + screen.height();
+    return screen.x() <= point.x() && point.x() <= right && screen.y() <= point.y() &&
+           point.y() <= bottom;
+}
+
+void Restore(const std::filesystem::path& settingsPath, IWindowPlacementTarget& window,
+             QPoint& currentPosition)
+{
+    if (!Platform::FileExists(settingsPath)) {
+        window.SetWindowStartupLocation(WindowStartupLocation::CenterScreen);
+        return;
+    }
+    const std::optional<WindowSettings> settings =
+        WindowSettingsContext::Default().Deserialize(Platform::ReadAllBytes(settingsPath));
+    if (!settings)
+        return; // the literal null: the window system places the window
+    const QPoint saved(settings->X, settings->Y);
+    const std::vector<QRect> screens = window.ScreenBounds();
+    if (std::any_of(screens.begin(), screens.end(),
+                    [saved](const QRect& screen) { return OnScreen(screen, saved); })) {
+        window.SetPosition(saved);
+        currentPosition = saved;
+        window.SetWindowStartupLocation(WindowStartupLocation::Manual);
+    } else {
+        window.SetWindowStartupLocation(WindowStartupLocation::CenterScreen);
+    }
+}
+
+} // namespace
+
+void LoadWindowSettings(const std::filesystem::path& settingsPath, IWindowPlacementTarget& window,
+                        QPoint& currentPosition) noexcept
+{
+    try {
+        Restore(settingsPath, window, currentPosition);
+    } catch (...) {
+        try {
+            window.SetWindowStartupLocation(WindowStartupLocation::CenterScreen);
+        } catch (...) {
+            // Nothing more to do: the window keeps its default placement.
+        }
+    }
+}
+
+void SaveWindowSettings(const std::filesystem::path& settingsPath,
+                        const IWindowPlacementTarget& window, QPoint currentPosition) noexcept
+{
+    try {
+        const QPoint position = currentPosition.isNull() ? window.Position() : currentPosition;
+        WindowSettings settings;
+        settings.X = position.x();
+        settings.Y = position.y();
+        Platform::WriteAllText(settingsPath, WindowSettingsContext::Default().Serialize(&settings));
+    } catch (...) {
+        // A read-only folder, a full disk: the close goes on and the old file stays as it was.
+    }
+}
+
+} // namespace Quorvane
