@@ -1,0 +1,83 @@
+#if defined(__linux__)
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/linux/StrftimeSeparators.h"
+
+namespace Quorvane::Platform {
+namespace {
+
+struct FormatCase {
+    const char* Name;
+    const char* DateFormat;
+    const char* TimeFormat;
+    const char* Date;
+    const char* Time;
+};
+
+class DateTimeSeparatorsTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(DateTimeSeparatorsTest, DerivesSeparatorsFromTheLocaleFormats)
+{
+    const FormatCase& c = GetParam();
+    const DateTimeSeparators separators = SeparatorsFromFormats(c.DateFormat, c.TimeFormat);
+    EXPECT_EQ(separators.Date, c.Date);
+    EXPECT_EQ(separators.Time, c.Time);
+}
+
+// Formats as glibc's locales give them for D_FMT and T_FMT.
+INSTANTIATE_TEST_SUITE_P(
+    Locales, DateTimeSeparatorsTest,
+    ::testing::Values(
+        FormatCase{"C", "%m/%d/%y", "%H:%M:%S", "/", ":"},
+        FormatCase{"de_DE", "%d.%m.%Y", "%T", ".", ":"},
+        FormatCase{"fi_FI", "%d.%m.%Y", "%H.%M.%S", ".", "."},
+        FormatCase{"en_US", "%m/%d/%Y", "%r", "/", ":"},
+        FormatCase{"da_DK", "%d-%m-%Y", "%T", "-", ":"},
+        FormatCase{"sv_SE", "%F", "%H:%M:%S", "-", ":"},
+        FormatCase{"CompositeDate", "%D", "%R", "/", ":"},
+        FormatCase{"bg_BG", "%e.%m.%Y", "%k,%M,%S", ".", ","},
+        FormatCase{"ja_JP", "%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5", "%H\xe6\x99\x82%M\xe5\x88\x86%S\xe7\xa7\x92",
+                   "\xe5\xb9\xb4", "\xe6\x99\x82"},
+        FormatCase{"Modifiers", "%Od. %-m. %EY", "%OH.%_M", ". ", "."},
+        FormatCase{"PercentLiteral", "%d%%%m", "%H%%%M", "%", "%"},
+        FormatCase{"LeadingWeekday", "%a %d %b %Y", "%I:%M %p", " ", ":"},
+        FormatCase{"NoSeparatorKeepsDefault", "%Y%m%d", "%H%M", "/", ":"},
+        FormatCase{"SingleFieldKeepsDefault", "%d", "%H", "/", ":"},
+        FormatCase{"Empty", "", "", "/", ":"},
+        FormatCase{"TrailingPercent", "%d.%", "%H:%", "/", ":"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The user's locale as the environment names it, built into a private folder.
+TEST(UserDateTimeSeparatorsTest, ComeFromTheEnvironmentsTimeLocale)
+{
+    const std::filesystem::path folder = "/tmp/qv-locale-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const std::string build = "localedef -i fi_FI -f UTF-8 " + (folder / "fi_FI.UTF-8").string() + " >/dev/null 2>&1";
+    if (std::system(build.c_str()) != 0) {
+        std::filesystem::remove_all(folder);
+        GTEST_SKIP() << "localedef cannot build fi_FI.UTF-8 here";
+    }
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    ::setenv("LC_ALL", "fi_FI.UTF-8", 1);
+    const DateTimeSeparators finnish = GetUserDateTimeSeparators();
+    ::setenv("LC_ALL", "no_SUCH.locale", 1);
+    const DateTimeSeparators missing = GetUserDateTimeSeparators();
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(finnish.Date, ".");
+    EXPECT_EQ(finnish.Time, ".");
+    EXPECT_EQ(missing.Date, "/"); // the C locale's formats
+    EXPECT_EQ(missing.Time, ":");
+}
+
+} // namespace
+} // namespace Quorvane::Platform
+#endif
