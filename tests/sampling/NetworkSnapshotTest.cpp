@@ -155,7 +155,7 @@ TEST(SnapshotFailureTest, AFailingSourcePassesItsExceptionUnchanged)
 {
     SnapshotSources enumerationFails = Fixed({});
     enumerationFails.EnumerateAdapters = []() -> std::vector<Adapter> {
-        throw std::system_error(ENOBUFS, std::generic_category(), "enumeration");
+        throw std::system_error(std::make_error_code(std::errc::io_error), "enumeration");
     };
     EXPECT_THROW(TakeNetworkSnapshot(enumerationFails), std::system_error);
 
