@@ -4,8 +4,7 @@
 take_window_picture() {
     local out=$1
     read_geometry
-    x import -window root "$CASE_DIR/root.png"
-    convert "$CASE_DIR/root.png" -crop "${WW}x${WH}+${WX}+${WY}" +repage "$out"
+    x import -window root -crop "${WW}x${WH}+${WX}+${WY}" +repage "$out"
 }
 
 # Describes a window picture, one key=value per line:
