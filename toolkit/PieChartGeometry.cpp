@@ -27,10 +27,15 @@ QRect PieceBox(const QPointF& centre, const RingRadii& radii, double from, doubl
 {
     const QPointF corners[] = {OnCircle(centre, radii.Inner, from), OnCircle(centre, radii.Outer, from),
                                OnCircle(centre, radii.Inner, to), OnCircle(centre, radii.Outer, to)};
-    QRectF box(corners[0], corners[0]);
-    for (const QPointF& corner : corners)
-        box = box.united(QRectF(corner, corner));
-    return box.adjusted(-PadPixels, -PadPixels, PadPixels, PadPixels).toAlignedRect();
+    double left = corners[0].x(), right = left, top = corners[0].y(), bottom = top;
+    for (const QPointF& corner : corners) {
+        left = std::min(left, corner.x());
+        right = std::max(right, corner.x());
+        top = std::min(top, corner.y());
+        bottom = std::max(bottom, corner.y());
+    }
+    return QRectF(QPointF(left - PadPixels, top - PadPixels), QPointF(right + PadPixels, bottom + PadPixels))
+        .toAlignedRect();
 }
 
 } // namespace

@@ -40,9 +40,10 @@ protected:
     void SetUp() override
     {
         ArcAnimationClock::Instance().SetTimeSource([this] { return _now; });
+        _window.resize(150, 85);
         SetUpGauge(_chart, _series);
-        _chart.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&_chart));
+        _window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&_window));
         Flush();
         _chart.installEventFilter(&_paints);
     }
@@ -65,7 +66,8 @@ protected:
 
     qint64 _now = 1'000'000;
     std::shared_ptr<PieSeries<double>> _series = MakeGaugeSeries(Colors::PaleGreen, 0);
-    PieChart _chart;
+    QWidget _window; // the gauge cell's window, behind the chart
+    PieChart _chart{&_window};
     PaintRecorder _paints;
 };
 
@@ -98,6 +100,8 @@ TEST_F(PieChartAnimationTest, FramesRepaintOnlyTheRingNotTheMiddleOfTheGauge)
     StepTo(start + ArcAnimation::DurationMs);
 
     ASSERT_GT(_paints.Paints, 0);
+    for (double share = 0; share <= 0.5; share += 0.01)
+        EXPECT_TRUE(_paints.Painted.contains(RingPoint(share))) << "ring at " << share << " not repainted";
     EXPECT_TRUE(_chart.rect().contains(_paints.Painted.boundingRect()));
     EXPECT_FALSE(_paints.Painted.intersects(QRect(75 - 12, 42 - 12, 24, 24))) << "the middle, under the caption";
     EXPECT_FALSE(_paints.Painted.intersects(QRect(0, 0, 73, 85))) << "the left half did not change";
@@ -154,15 +158,16 @@ TEST_F(PieChartAnimationTest, NewColourRepaintsTheWholeArcAtOnce)
 
     _series->SetFill(std::make_shared<SolidColorPaint>(Colors::Crimson));
     Flush();
-    EXPECT_TRUE(IsColor(Render(_chart), RingPoint(0.25).x(), RingPoint(0.25).y(), Colors::Crimson, 200));
-    EXPECT_TRUE(_paints.Painted.contains(RingPoint(0.05)));
-    EXPECT_TRUE(_paints.Painted.contains(RingPoint(0.45)));
+    for (double share = 0; share <= 0.5; share += 0.01)
+        EXPECT_TRUE(_paints.Painted.contains(RingPoint(share))) << "ring at " << share << " not repainted";
+    EXPECT_FALSE(_paints.Painted.intersects(QRect(0, 0, 73, 85))) << "the empty half stays as it was";
     EXPECT_FALSE(_chart.IsAnimating());
+    EXPECT_TRUE(IsColor(Render(_chart), RingPoint(0.25).x(), RingPoint(0.25).y(), Colors::Crimson, 200));
 }
 
 TEST_F(PieChartAnimationTest, HiddenGaugeShowsTheNewValueWithoutFrames)
 {
-    _chart.hide();
+    _window.hide();
     _series->Values()->SetAt(0, 100);
     EXPECT_FALSE(_chart.IsAnimating());
     EXPECT_FALSE(ArcAnimationClock::Instance().IsRunning());
