@@ -174,6 +174,21 @@ TEST_F(PieChartAnimationTest, HiddenGaugeShowsTheNewValueWithoutFrames)
     EXPECT_TRUE(IsColor(Render(_chart), RingPoint(0.95).x(), RingPoint(0.95).y(), Colors::PaleGreen, 200));
 }
 
+TEST_F(PieChartAnimationTest, GaugeDestroyedMidWayLeavesTheClockAndTheSeries)
+{
+    auto other = std::make_unique<PieChart>(&_window);
+    const auto series = MakeGaugeSeries(Colors::Khaki, 0);
+    SetUpGauge(*other, series);
+    other->show();
+    series->Values()->SetAt(0, 70);
+    ASSERT_TRUE(other->IsAnimating());
+
+    other.reset();
+    EXPECT_FALSE(series->Values()->CollectionChanged.HasHandlers());
+    StepTo(_now + ArcAnimation::DurationMs / 2); // must not reach the destroyed gauge
+    EXPECT_FALSE(ArcAnimationClock::Instance().IsRunning());
+}
+
 TEST(ArcAnimationTest, EaseOutStartsFastAndArrivesExactly)
 {
     EXPECT_DOUBLE_EQ(ArcAnimation::EaseOut(0), 0);
