@@ -44,9 +44,6 @@ public:
     // True while at least one arc is still moving towards its value.
     [[nodiscard]] bool IsAnimating() const;
 
-    // Paints the chart's slices as they stand now; paintEvent and offscreen renderers use it.
-    void PaintSlices(QPainter& painter) const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -64,6 +61,7 @@ private:
     void Retarget(bool animate);
     bool OnFrame(qint64 now);
     void InvalidateChanges(const std::vector<RingSlice>& before);
+    void PaintSlices(QPainter& painter) const;
 
     SeriesArrayPtr _series;
     std::vector<std::unique_ptr<SeriesState>> _states;
