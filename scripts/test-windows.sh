@@ -28,4 +28,12 @@ wineboot -i </dev/null >/dev/null 2>&1
 wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
+# Wine takes the user locale from LANG, through the C library's locale of that name: a German
+# one, built into the build folder, lets the separator test check real regional settings.
+locales="$PWD/$build/locale"
+mkdir -p "$locales"
+if localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1; then
+    export LOCPATH="$locales" LANG=de_DE.UTF-8
+fi
+
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$(nproc)"
