@@ -1,0 +1,31 @@
+#pragma once
+// What the main window takes from the system: its sampler, the network snapshot and change
+// notifications, the working-set trim and the position file's path. The default is the real
+// platform; tests hand in their own.
+#include "platform/NetworkChange.h"
+#include "platform/WorkingSet.h"
+#include "sampling/MonitorService.h"
+#include "sampling/NetworkInfo.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace Quorvane {
+
+struct MainWindowEnvironment {
+    std::function<std::unique_ptr<MonitorService>()> CreateService;
+    std::function<float()> GetMemoryUsage;
+    std::function<NetworkInfo()> GetNetworkInfo;
+    std::shared_ptr<Platform::INetworkChange> NetworkChange;
+    std::function<Platform::ProcessHandle()> GetCurrentProcess;
+    std::function<bool(Platform::ProcessHandle, std::size_t, std::size_t)> SetProcessWorkingSetSize;
+    std::function<void()> ReleaseHeap;
+    std::filesystem::path SettingsPath;
+
+    // The machine itself; the position file beside the executable.
+    static MainWindowEnvironment System();
+};
+
+} // namespace Quorvane

@@ -1,0 +1,39 @@
+#include "app/Program.h"
+
+#include "app/App.h"
+#include "platform/FileSystem.h"
+
+#include <cstdio>
+#include <exception>
+
+#ifdef _WIN32
+#include <objbase.h>
+#endif
+
+namespace Quorvane {
+
+AppBuilder Program::BuildApp()
+{
+    return AppBuilder::Configure([] { return std::make_unique<App>(); })
+        .UsePlatformDetect()
+        .WithInterFont()
+        .LogToTrace(QtWarningMsg);
+}
+
+int Program::Main(int argc, char** argv)
+{
+#ifdef _WIN32
+    // The main thread is the UI thread, a single-threaded apartment, before any other code runs.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+#endif
+    try {
+        AppBuilder::PreferProgramDirectory(QString::fromStdString(Platform::ExecutableDirectory().string()));
+        return BuildApp().StartWithClassicDesktopLifetime(argc, argv);
+    } catch (const std::exception& e) {
+        // Without its sampler or window the program has nothing to show: say why and stop.
+        std::fprintf(stderr, "Quorvane: cannot start: %s\n", e.what());
+        return 1;
+    }
+}
+
+} // namespace Quorvane
