@@ -9,6 +9,7 @@
 
 #include "platform/CounterError.h"
 #include "platform/windows/PdhPerformanceCounter.h"
+#include "platform/windows/RunningUnderWine.h"
 #include "platform/windows/WideText.h"
 
 namespace Quorvane::Platform {
@@ -44,6 +45,8 @@ std::unique_ptr<PerformanceCounter> PdhCounterSource::OpenCounter(const std::str
 }
 
 std::vector<std::string> PdhCounterSource::GetInstanceNames(const std::string& category) {
+    // Wine's PDH has the enumeration functions as stubs that abort the process when called.
+    if (RunningUnderWine()) throw CounterError("listing the instances of " + category + " is not supported under Wine");
     const std::wstring object = ToWide(category);
     // PDH keeps the object list it read first; refresh it so new instances show up.
     DWORD objectsLength = 0;

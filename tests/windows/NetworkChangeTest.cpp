@@ -8,7 +8,7 @@
 #include "platform/NetworkChange.h"
 #include "platform/windows/ComApartment.h"
 #include "platform/windows/WindowsNetworkChange.h"
-#include "tests/windows/RunningUnderWine.h"
+#include "platform/windows/RunningUnderWine.h"
 
 namespace Quorvane::Platform {
 namespace {
@@ -24,7 +24,7 @@ TEST(WindowsNetworkChange, SubscriptionsAreAcceptedAndRemoved) {
 }
 
 TEST(WindowsNetworkChange, RegistersBothNotificationsWithTheSystem) {
-    if (Testing::RunningUnderWine())
+    if (RunningUnderWine())
         GTEST_SKIP() << "Wine's address and interface notifications are stubs that never fire "
                         "and may give no handle";
     WindowsNetworkChange change;

@@ -6,13 +6,13 @@
 
 #include "platform/CounterError.h"
 #include "platform/CounterSource.h"
-#include "tests/windows/RunningUnderWine.h"
+#include "platform/windows/RunningUnderWine.h"
 
 namespace Quorvane::Platform {
 namespace {
 
 #define SKIP_UNDER_WINE(what)                                                                 \
-    if (Testing::RunningUnderWine())                                                          \
+    if (RunningUnderWine())                                                          \
     GTEST_SKIP() << "Wine's PDH has no " what " (disk and network counters are missing, "     \
                     "PdhEnumObjectItems is not implemented)"
 
@@ -29,6 +29,11 @@ TEST(WindowsPdh, ProcessorCounterReadsZeroFirstThenAShare) {
 TEST(WindowsPdh, UnknownCategoryOrCounterFailsToOpen) {
     EXPECT_THROW(SystemCounterSource()->OpenCounter("No Such Category", "% Processor Time", "_Total"), CounterError);
     EXPECT_THROW(SystemCounterSource()->OpenCounter("Processor", "No Such Counter", "_Total"), CounterError);
+}
+
+TEST(WindowsPdh, InstanceListingFailsCleanlyUnderWine) {
+    if (!RunningUnderWine()) GTEST_SKIP() << "Windows lists instances (see NetworkInstancesEachGiveAByteRate)";
+    EXPECT_THROW(SystemCounterSource()->GetInstanceNames("Network Interface"), CounterError);
 }
 
 TEST(WindowsPdh, DiskTimeOpensAndReadsZeroFirst) {

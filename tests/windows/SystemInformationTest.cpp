@@ -11,7 +11,7 @@
 #include "platform/HostName.h"
 #include "platform/MemoryStatus.h"
 #include "platform/TickCount.h"
-#include "tests/windows/RunningUnderWine.h"
+#include "platform/windows/RunningUnderWine.h"
 
 namespace Quorvane::Platform {
 namespace {
@@ -63,7 +63,7 @@ TEST(WindowsTickCount, CountsTheMillisecondsSinceTheSystemStarted) {
     const std::uint64_t uptime = GetTickCount64();
     // Sleep counts in the tick count only, so it is never much below the unbiased time.
     EXPECT_GE(static_cast<double>(uptime) + 1000.0, static_cast<double>(unbiased) / 10'000.0);
-    if (Testing::RunningUnderWine()) {
+    if (RunningUnderWine()) {
         const auto host = HostUptimeMilliseconds();
         ASSERT_TRUE(host.has_value()) << "the host's /proc/uptime";
         // Two readings of one quantity a moment apart: a minute covers any delay between them.
@@ -81,7 +81,7 @@ TEST(WindowsDateTimeSeparators, FollowTheUserLocale) {
     const DateTimeSeparators separators = GetUserDateTimeSeparators();
     EXPECT_FALSE(separators.Date.empty());
     EXPECT_FALSE(separators.Time.empty());
-    if (!Testing::RunningUnderWine()) return;  // Windows: the user's own settings, unknown here
+    if (!RunningUnderWine()) return;  // Windows: the user's own settings, unknown here
     // Wine takes the user locale from LANG.
     const char* lang = std::getenv("LANG");
     const std::string value = lang ? lang : "";

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/WorkingSet.h"
-#include "tests/windows/RunningUnderWine.h"
+#include "platform/windows/RunningUnderWine.h"
 
 namespace Quorvane::Platform {
 namespace {
@@ -17,7 +17,7 @@ TEST(WindowsWorkingSet, TrimOfTheCurrentProcessSucceedsAndSavesTheCleanError) {
 }
 
 TEST(WindowsWorkingSet, FailureLeavesTheSystemsErrorSaved) {
-    if (Testing::RunningUnderWine())
+    if (RunningUnderWine())
         GTEST_SKIP() << "Wine's SetProcessWorkingSetSize succeeds for any handle";
     // An invalid handle: the system function returns false with its own error.
     EXPECT_FALSE(SetProcessWorkingSetSize(nullptr, 0, 0));
