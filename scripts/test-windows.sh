@@ -20,13 +20,16 @@ done
 icons=$(grep -c -- "--type=3 " <<<"$listing" || true)
 [ "$icons" -eq 10 ] || { echo "expected 10 icon images, found $icons" >&2; exit 1; }
 
-# A fresh prefix, started before ctest: Wine's background services must not hold ctest's pipes.
+# A fresh prefix with a persistent server, booted before ctest: Wine's background services are
+# started here with their output on /dev/null, so they never hold ctest's pipes open.
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-rm -rf "$WINEPREFIX"
 unset DISPLAY
-wineboot -i </dev/null >/dev/null 2>&1
+wineserver -k >/dev/null 2>&1 || true
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+wineboot -i </dev/null >/dev/null 2>&1
 
 # Wine takes the user locale from LANG, through the C library's locale of that name: a German
 # one, built into the build folder, lets the separator test check real regional settings.
