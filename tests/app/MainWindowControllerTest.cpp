@@ -1,0 +1,162 @@
+// The main window as controller: the tick, the delayed network refresh, the trim on minimise
+// and the clean-up once closed, over fakes for the exact numbers and failures.
+#include "app/MainWindow.h"
+#include "tests/app/FakeMainWindowEnvironment.h"
+#include "tests/app/MainWindowTestPeer.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+namespace Quorvane {
+namespace {
+
+using QuorvaneTest::FakeWorld;
+
+class MainWindowController : public ::testing::Test {
+protected:
+    std::unique_ptr<MainWindow> MakeWindow()
+    {
+        auto window = std::make_unique<MainWindow>(world.Environment(SettingsPath()));
+        peer = std::make_unique<MainWindowTestPeer>(*window);
+        return window;
+    }
+    std::filesystem::path SettingsPath() const { return folder.filePath("window_settings.json").toStdString(); }
+    MainViewModel& Vm() { return peer->ViewModel(); }
+
+    QTemporaryDir folder;
+    FakeWorld world;
+    std::unique_ptr<MainWindowTestPeer> peer;
+};
+
+TEST_F(MainWindowController, FirstSnapshotAtOnceLoadsAtTheFirstTick)
+{
+    auto window = MakeWindow();
+    world.script->readings["Processor/_Total"] = {12.5f};
+    world.script->readings["PhysicalDisk/_Total"] = {std::nanf("")};
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Vm().HostName(), QStringLiteral("snapshot-1"));
+    EXPECT_EQ(Vm().IpList()->Count(), 1);
+    EXPECT_EQ(Vm().CpuValue(), 0.0);
+    EXPECT_EQ(Vm().MemValue(), 0.0);
+
+    QSignalSpy ticks(&peer->Timer(), &DispatcherTimer::Tick);
+    ASSERT_TRUE(ticks.wait(3000));
+    EXPECT_EQ(Vm().CpuValue(), 12.5);
+    EXPECT_EQ(Vm().MemValue(), 62.5);
+    EXPECT_TRUE(std::isnan(Vm().DiskValue()));
+    EXPECT_EQ(Vm().NetValue(), 0.0);
+    EXPECT_FALSE(peer->IsUpdating());
+}
+
+TEST_F(MainWindowController, TickWhileUpdatingTakesNoReading)
+{
+    auto window = MakeWindow();
+    world.script->readings["Processor/_Total"] = {40.0f};
+    peer->IsUpdating() = true;
+    peer->UpdateStats();
+    EXPECT_TRUE(peer->IsUpdating());
+    EXPECT_EQ(Vm().CpuValue(), 0.0);
+    EXPECT_EQ(world.script->readings["Processor/_Total"].size(), 1u);
+}
+
+TEST_F(MainWindowController, FailedStoreEndsTheTickKeepsEarlierValuesAndClearsTheGuard)
+{
+    auto window = MakeWindow();
+    world.script->readings["Processor/_Total"] = {30.0f};
+    world.script->readings["PhysicalDisk/_Total"] = {50.0f};
+    QObject::connect(&Vm(), &ObservableObject::PropertyChanging, [](QObject*, const PropertyChangingEventArgs& e) {
+        if (e.PropertyName() == QLatin1String("DiskValue"))
+            throw std::runtime_error("listener failed");
+    });
+    EXPECT_THROW(peer->UpdateStats(), std::runtime_error);
+    EXPECT_EQ(Vm().CpuValue(), 30.0);
+    EXPECT_EQ(Vm().MemValue(), 62.5);
+    EXPECT_EQ(Vm().DiskValue(), 0.0);
+    EXPECT_EQ(Vm().NetValue(), 0.0);
+    EXPECT_FALSE(peer->IsUpdating());
+}
+
+TEST_F(MainWindowController, EachNotificationGetsItsOwnDelayedRefresh)
+{
+    auto window = MakeWindow();
+    ASSERT_EQ(world.network->Subscribed(), 2);
+    std::thread([&] { world.network->Raise(); }).join(); // both notifications, off the UI thread
+    QCoreApplication::processEvents();
+    EXPECT_EQ(world.snapshots, 1) << "the refresh waits before it takes a snapshot";
+
+    QTRY_COMPARE_WITH_TIMEOUT(world.snapshots, 3, 5000);
+    EXPECT_EQ(Vm().HostName(), QStringLiteral("snapshot-3"));
+    EXPECT_EQ((*Vm().IpList())[0], QStringLiteral("192.0.2.3"));
+}
+
+TEST_F(MainWindowController, FailedRefreshLeavesWhatIsShown)
+{
+    auto window = MakeWindow();
+    world.snapshotFails = true;
+    std::thread([&] { world.network->Raise(); }).join();
+    QTest::qWait(1800);
+    EXPECT_EQ(Vm().HostName(), QStringLiteral("snapshot-1"));
+    EXPECT_EQ((*Vm().IpList())[0], QStringLiteral("192.0.2.1"));
+}
+
+TEST_F(MainWindowController, TrimsOnEveryChangeToMinimised)
+{
+    auto window = MakeWindow();
+    EXPECT_EQ(world.trims, 0) << "the report of the current state trims nothing";
+
+    const Qt::WindowStates steps[] = {Qt::WindowMinimized, Qt::WindowNoState, Qt::WindowMinimized,
+                                      Qt::WindowNoState, Qt::WindowMaximized, Qt::WindowFullScreen};
+    for (const auto state : steps)
+        window->setWindowState(state);
+    EXPECT_EQ(world.trims, 2);
+    EXPECT_EQ(world.heapReleases, 2) << "a false result still releases the heap";
+}
+
+TEST_F(MainWindowController, FailedTrimSkipsTheHeapRelease)
+{
+    auto window = MakeWindow();
+    world.trimThrows = true;
+    window->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(world.trims, 1);
+    EXPECT_EQ(world.heapReleases, 0);
+}
+
+TEST_F(MainWindowController, ClosedStopsTheTimerUnsubscribesAndDisposes)
+{
+    world.script->instances = {"eth0"};
+    auto window = MakeWindow();
+    window->show();
+    window->close();
+    EXPECT_FALSE(peer->Timer().IsEnabled());
+    EXPECT_EQ(world.network->Subscribed(), 0);
+    EXPECT_EQ(world.network->removals, 2);
+    const auto& closed = world.script->closed;
+    EXPECT_NE(std::find(closed.begin(), closed.end(), "Processor/_Total"), closed.end());
+    EXPECT_NE(std::find(closed.begin(), closed.end(), "PhysicalDisk/_Total"), closed.end());
+    EXPECT_NE(std::find(closed.begin(), closed.end(), "Network Interface/eth0"), closed.end());
+
+    QSignalSpy ticks(&peer->Timer(), &DispatcherTimer::Tick);
+    EXPECT_FALSE(ticks.wait(1500));
+    EXPECT_TRUE(std::filesystem::exists(SettingsPath())) << "closing saves the position";
+}
+
+TEST_F(MainWindowController, WindowDestroyedWithARefreshPendingIsNotTouched)
+{
+    auto window = MakeWindow();
+    std::thread([&] { world.network->Raise(); }).join();
+    QCoreApplication::processEvents();
+    window.reset();
+    QTest::qWait(1800);
+    EXPECT_EQ(world.snapshots, 1);
+}
+
+} // namespace
+} // namespace Quorvane
