@@ -3,10 +3,10 @@
 # Usage: scripts/install-deps.sh [build|test|cross]...
 set -euo pipefail
 
-build_pkgs=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev nlohmann-json3-dev
-            fonts-inter librsvg2-bin icoutils)
+build_pkgs=(g++ cmake ninja-build git qt6-base-dev qt6-base-private-dev qt6-qpa-plugins
+            nlohmann-json3-dev fonts-inter librsvg2-bin icoutils)
 test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb openbox xdotool wmctrl
-           x11-utils imagemagick iproute2 strace dbus procps)
+           x11-utils imagemagick iproute2 strace dbus procps locales clang libclang-rt-14-dev)
 cross_pkgs=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 icoutils)
 
 wanted=()
@@ -29,4 +29,4 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get install -y -qq "${missing[@]}"
