@@ -7,7 +7,7 @@
 #include <exception>
 
 #ifdef _WIN32
-#include <objbase.h>
+#include "platform/windows/ComApartment.h"
 #endif
 
 namespace Quorvane {
@@ -24,7 +24,7 @@ int Program::Main(int argc, char** argv)
 {
 #ifdef _WIN32
     // The main thread is the UI thread, a single-threaded apartment, before any other code runs.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    Platform::EnterSingleThreadedApartment();
 #endif
     try {
         AppBuilder::PreferProgramDirectory(QString::fromStdString(Platform::ExecutableDirectory().string()));

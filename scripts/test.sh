@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test: the native suite (unit, kernel, namespace and
+# end-to-end tests), the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the Qt-free layers cross-compiled for Windows and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 cmake -S . -B build-test -G Ninja
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure --timeout 300 -j "$(nproc)"
+
+if [ -x scripts/test-sanitizers.sh ]; then
+    scripts/test-sanitizers.sh
+fi
+scripts/test-windows.sh

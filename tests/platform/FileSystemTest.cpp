@@ -1,3 +1,4 @@
+#if defined(__linux__) // these tests use Linux mounts and memory maps
 #include "platform/FileSystem.h"
 
 #include "tests/platform/FileSystemReadOnlyMount.h"
@@ -126,3 +127,4 @@ TEST(FileSystem, ExecutableDirectoryHoldsTheRunningExecutable)
         found = found || (entry.is_regular_file() && fs::equivalent(entry.path(), "/proc/self/exe"));
     EXPECT_TRUE(found) << directory;
 }
+#endif

@@ -1,3 +1,4 @@
+#if defined(__linux__) // these tests use Linux mounts and memory maps
 #include "platform/WorkingSet.h"
 
 #include <cerrno>
@@ -105,3 +106,4 @@ TEST(WorkingSet, ReleaseHeapGivesFreedMemoryBack)
     for (std::size_t i = 0; i < blocks.size(); i += 8)
         std::free(blocks[i]);
 }
+#endif
