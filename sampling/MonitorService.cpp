@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <exception>
 
 namespace Quorvane {
@@ -86,13 +85,7 @@ float MonitorService::GetCpuUsage()
 
 bool MonitorService::GlobalMemoryStatusEx(MEMORYSTATUSEX& lpBuffer)
 {
-    static_assert(sizeof(MEMORYSTATUSEX) == sizeof(Platform::MEMORYSTATUSEX));
-    Platform::MEMORYSTATUSEX buffer;
-    std::memcpy(&buffer, &lpBuffer, sizeof buffer);
-    if (Platform::GlobalMemoryStatusEx(&buffer) == 0)
-        return false;
-    std::memcpy(&lpBuffer, &buffer, sizeof buffer);
-    return true;
+    return Platform::GlobalMemoryStatusEx(&lpBuffer) != 0;
 }
 
 float MonitorService::GetMemoryUsage()

@@ -4,6 +4,7 @@
 // full scale: the highest summed throughput seen lately, decaying slowly, at least 10 Mbit/s
 // whenever a reading is divided by it.
 #include "platform/CounterSource.h"
+#include "platform/MemoryStatus.h"
 #include "platform/PerformanceCounter.h"
 #include "sampling/NetworkInfo.h"
 
@@ -19,17 +20,8 @@ namespace Quorvane {
 
 class MonitorService {
 public:
-    struct MEMORYSTATUSEX {
-        std::uint32_t dwLength;
-        std::uint32_t dwMemoryLoad;
-        std::uint64_t ullTotalPhys;
-        std::uint64_t ullAvailPhys;
-        std::uint64_t ullTotalPageFile;
-        std::uint64_t ullAvailPageFile;
-        std::uint64_t ullTotalVirtual;
-        std::uint64_t ullAvailVirtual;
-        std::uint64_t ullAvailExtendedVirtual;
-
+    // The record of the memory-status call, 64 bytes with the Windows layout.
+    struct MEMORYSTATUSEX : Platform::MEMORYSTATUSEX {
         void Initialize() { dwLength = sizeof(MEMORYSTATUSEX); }
     };
 
@@ -74,13 +66,5 @@ private:
 };
 
 static_assert(sizeof(MonitorService::MEMORYSTATUSEX) == 64);
-static_assert(offsetof(MonitorService::MEMORYSTATUSEX, dwMemoryLoad) == 4);
-static_assert(offsetof(MonitorService::MEMORYSTATUSEX, ullTotalPhys) == 8);
-static_assert(offsetof(MonitorService::MEMORYSTATUSEX, ullAvailPhys) == 16);
-static_assert(offsetof(MonitorService::MEMORYSTATUSEX, ullTotalPageFile) == 24);
-static_assert(offsetof(MonitorService::MEMORYSTATUSEX, ullAvailPageFile) == 32);
-static_assert(offsetof(MonitorService::MEMORYSTATUSEX, ullTotalVirtual) == 40);
-static_assert(offsetof(MonitorService::MEMORYSTATUSEX, ullAvailVirtual) == 48);
-static_assert(offsetof(MonitorService::MEMORYSTATUSEX, ullAvailExtendedVirtual) == 56);
 
 } // namespace Quorvane
