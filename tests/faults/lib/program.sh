@@ -1,0 +1,86 @@
+# The program as the fault cases watch it: under strace, so that every file it opens is seen.
+# A tick samples memory, so each tick opens /proc/meminfo; a network refresh reads resolv.conf.
+
+# Sanitizer settings reach a sanitized program; a user's desktop adds nothing else.
+program_env() {
+    local vars=(DISPLAY="$DISPLAY_NAME" PATH="$PATH" HOME="${HOME:-/root}")
+    local name
+    for name in USER LOGNAME LANG LC_ALL XDG_RUNTIME_DIR ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+        [ -n "${!name:-}" ] && vars+=("$name=${!name}")
+    done
+    printf '%s\n' "${vars[@]}"
+}
+
+TRACE_LOG=
+
+# Starts the program behind the given prefix and strace, and waits for its settled window.
+launch_traced() {
+    TRACE_LOG="$CASE_DIR/trace.log"
+    start_program "$@" strace -f --seccomp-bpf -qq -e trace=openat -e signal=none -o "$TRACE_LOG"
+    wait_window
+    wait_settled
+}
+
+# How often the program has opened the given path so far.
+opened_count() {
+    local n
+    n=$(grep -c -F -- "\"$1\"" "$TRACE_LOG" 2>/dev/null) || true
+    echo "${n:-0}"
+}
+
+_opened_at_least() { [ "$(opened_count "$1")" -ge "$2" ]; }
+
+# Waits until the path has been opened more than `count` times; fails with `why` otherwise.
+expect_opened_beyond() {
+    local path=$1 count=$2 why=$3
+    wait_for 20 _opened_at_least "$path" $((count + 1)) \
+        || fail "$why (opened $path $(opened_count "$path") times)"
+}
+
+# Waits until the path has been opened `more` times beyond now.
+expect_opened_again() {
+    expect_opened_beyond "$1" $(($(opened_count "$1") + $2 - 1)) "$3"
+}
+
+# The program is alive and its one-second tick still samples.
+expect_ticking() {
+    alive "$PROGRAM_PID" || fail "the program ended: $(tail -5 "$CASE_DIR/program.log")"
+    expect_opened_again /proc/meminfo "${1:-3}" "the program stopped ticking"
+    alive "$PROGRAM_PID" || fail "the program ended: $(tail -5 "$CASE_DIR/program.log")"
+}
+
+# Waits until the path has not been opened for a while: earlier requests are all served.
+_opened_steady() {
+    local now
+    now=$(opened_count "$1")
+    [ "$now" = "${_last_opened:-}" ] && return 0
+    _last_opened=$now
+    sleep 3
+    return 1
+}
+wait_opened_steady() {
+    _last_opened=""
+    wait_for 60 _opened_steady "$1" || fail "the program keeps opening $1"
+}
+
+# Closes the window: the program ends with 0 and leaves no temporary file beside its own.
+close_expect_clean_exit() {
+    close_window
+    wait_program_exit
+    [ "$PROGRAM_STATUS" -eq 0 ] \
+        || fail "closing ended the program with code $PROGRAM_STATUS: $(tail -5 "$CASE_DIR/program.log")"
+    local left
+    left=$(find "$APP_DIR" -maxdepth 1 -name 'window_settings.json.*' -print)
+    [ -z "$left" ] || fail "temporary files left beside the position file: $left"
+}
+
+# Moves the window by the window system and waits until it stands there.
+move_window() {
+    x xdotool windowmove "$WID" "$1" "$2"
+    wait_position "$1,$2"
+}
+
+expect_settings_bytes() {
+    cmp -s <(written_form "$1" "$2") "$SETTINGS_FILE" \
+        || fail "window_settings.json should hold $1,$2, holds: $(head -c 200 "$SETTINGS_FILE" | od -c | head -4)"
+}

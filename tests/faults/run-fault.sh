@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs one fault case against the built program in a private X session.
+# Usage: run-fault.sh CASE PROGRAM
+# Exit code 0 passed, 1 failed, 77 skipped (a tool or a privilege is missing).
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# The end-to-end library gives the X session, the window and the load; ours comes after it.
+for part in "$here"/../e2e/lib/*.sh "$here"/lib/*.sh "$here"/cases/*.sh; do
+    # shellcheck source=/dev/null
+    . "$part"
+done
+
+[ $# -eq 2 ] || { echo "usage: $0 CASE PROGRAM" >&2; exit 2; }
+CASE=$1
+PROGRAM=$2
+declare -F "case_$CASE" >/dev/null || { echo "unknown case: $CASE" >&2; exit 2; }
+[ -x "$PROGRAM" ] || fail "no program at $PROGRAM"
+require_tools Xvfb openbox xdotool wmctrl xprop strace
+
+session_begin
+session_start_display
+install_program
+"case_$CASE"
+echo "PASS: $CASE"
