@@ -2,12 +2,14 @@
 # A tick samples memory, so each tick opens /proc/meminfo; a network refresh reads resolv.conf.
 
 # Sanitizer settings reach a sanitized program; a user's desktop adds nothing else.
+# LeakSanitizer cannot run under ptrace, and these cases watch the program with strace.
 program_env() {
     local vars=(DISPLAY="$DISPLAY_NAME" PATH="$PATH" HOME="${HOME:-/root}")
     local name
-    for name in USER LOGNAME LANG LC_ALL XDG_RUNTIME_DIR ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    for name in USER LOGNAME LANG LC_ALL XDG_RUNTIME_DIR UBSAN_OPTIONS; do
         [ -n "${!name:-}" ] && vars+=("$name=${!name}")
     done
+    vars+=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
     printf '%s\n' "${vars[@]}"
 }
 
