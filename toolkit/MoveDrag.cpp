@@ -1,10 +1,12 @@
 #include "toolkit/MoveDrag.h"
 
 #include "toolkit/TopLevelWindow.h"
+#include "toolkit/X11MoveResize.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
 
 namespace Quorvane {
 
@@ -48,12 +50,28 @@ bool MoveDrag::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &_window)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (type == QEvent::MouseButtonRelease || !mouse->buttons().testFlag(Qt::LeftButton)) {
+    const bool leftUp = !mouse->buttons().testFlag(Qt::LeftButton);
+    if (_phase == Phase::HandedOver) {
+        if (leftUp)
+            OnButtonUp(type == QEvent::MouseButtonRelease);
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease || leftUp) {
         Finish();
         return false;
     }
     OnPointerMoved(mouse->globalPosition());
     return false;
+}
+
+// Once the manager has the pointer, no release reaches the window; one that does came before
+// the manager took over, and it would otherwise go on moving the window with the button up.
+void MoveDrag::OnButtonUp(bool released)
+{
+    QWindow* window = _window.windowHandle();
+    if (released && window)
+        X11MoveResize::CancelMove(*window);
+    Finish();
 }
 
 QPoint MoveDrag::TravelledPhysical(QPointF global) const
@@ -73,12 +91,26 @@ void MoveDrag::OnPointerMoved(QPointF global)
     if (logical.manhattanLength() < QApplication::startDragDistance())
         return;
     _window.SetPosition(_startPosition + travelled);
+    if (!HandToWindowSystem(global))
+        _phase = Phase::SelfMoving;
+}
+
+bool MoveDrag::HandToWindowSystem(QPointF global)
+{
     QWindow* window = _window.windowHandle();
-    if (window && window->startSystemMove()) {
+    if (!window)
+        return false;
+    if (!X11MoveResize::IsX11()) {
+        if (!window->startSystemMove())
+            return false;
         Finish(); // the window system owns the drag until the button comes up
-        return;
+        return true;
     }
-    _phase = Phase::SelfMoving;
+    const QPoint pointer = QHighDpi::toNativeGlobalPosition(global, window).toPoint();
+    if (!X11MoveResize::StartMove(*window, pointer))
+        return false;
+    _phase = Phase::HandedOver;
+    return true;
 }
 
 } // namespace Quorvane

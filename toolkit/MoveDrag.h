@@ -4,7 +4,8 @@
 // move mode when the button comes up within ~100 ms of a system move they were handed at the
 // press. The window is first moved by the distance already travelled; where the window system
 // refuses the move (no window manager), the window follows the pointer by itself until the
-// button is released.
+// button is released. On X11 the move is handed over with the pointer's own position, and a
+// release that still reaches the window afterwards calls the manager's move off.
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
@@ -16,7 +17,7 @@ class TopLevelWindow;
 class MoveDrag : public QObject {
     Q_OBJECT
 public:
-    enum class Phase { Idle, Pending, SelfMoving };
+    enum class Phase { Idle, Pending, SelfMoving, HandedOver };
 
     explicit MoveDrag(TopLevelWindow& window);
     ~MoveDrag() override;
@@ -31,6 +32,8 @@ protected:
 
 private:
     void OnPointerMoved(QPointF global);
+    void OnButtonUp(bool released);
+    [[nodiscard]] bool HandToWindowSystem(QPointF global);
     [[nodiscard]] QPoint TravelledPhysical(QPointF global) const;
     void Finish();
 
