@@ -1,12 +1,14 @@
 // The main window rendered offscreen: its size, background, texts and bound values, address
 // rows, and the move-drag that a press anywhere in it starts.
 #include "app/MainWindow.h"
+#include "tests/app/FakeMainWindowEnvironment.h"
 #include "toolkit/ItemsControl.h"
 #include "toolkit/PieChart.h"
 #include "viewmodel/MainViewModel.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -28,8 +30,20 @@ void SettleLayouts()
         QApplication::sendPostedEvents();
 }
 
+// A window over fakes: an empty network snapshot and loads that stay 0, so only what a test
+// stores into the view model shows.
+std::unique_ptr<MainWindow> MakeQuietWindow(QuorvaneTest::FakeWorld& world, const QTemporaryDir& folder)
+{
+    world.memory = 0.0f;
+    MainWindowEnvironment env = world.Environment(folder.filePath(QStringLiteral("window_settings.json")).toStdString());
+    env.GetNetworkInfo = [] { return NetworkInfo{}; };
+    return std::make_unique<MainWindow>(std::move(env));
+}
+
 struct ShownWindow {
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
+    QTemporaryDir folder;
+    QuorvaneTest::FakeWorld world;
+    std::unique_ptr<MainWindow> window = MakeQuietWindow(world, folder);
 
     ShownWindow()
     {
