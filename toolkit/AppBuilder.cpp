@@ -7,8 +7,26 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace Quorvane {
+namespace {
+
+// Registering a font by its resource path copies the whole file into the heap (about 270 KB a
+// face, for as long as the program runs); an uncompressed resource is already in memory, mapped
+// from the executable, so the font database can use it in place.
+void RegisterEmbeddedFont(const QString& path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+    } else {
+        QFontDatabase::addApplicationFont(path);
+    }
+}
+
+} // namespace
 
 AppBuilder AppBuilder::Configure(Factory factory)
 {
@@ -49,7 +67,7 @@ void AppBuilder::RegisterInterFont()
 {
     QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("Inter*")}, QDir::Files);
     while (fonts.hasNext())
-        QFontDatabase::addApplicationFont(fonts.next());
+        RegisterEmbeddedFont(fonts.next());
     QFont font = QApplication::font();
     const QString platformFamily = font.family();
     font.setFamilies({QStringLiteral("Inter"), platformFamily});

@@ -8,8 +8,8 @@ namespace Quorvane {
 class ArcAnimation {
 public:
     // Short enough to settle long before the next one-second reading, long enough to read as
-    // motion; at the clock's frame interval this is at most ten frames per change.
-    static constexpr qint64 DurationMs = 300;
+    // motion; at the clock's frame interval this is at most five frames per change.
+    static constexpr qint64 DurationMs = 250;
 
     ArcAnimation() = default;
     explicit ArcAnimation(double fraction) : _from(fraction), _to(fraction), _shown(fraction) {}

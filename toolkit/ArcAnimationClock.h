@@ -15,8 +15,9 @@ public:
     using Client = std::function<bool(qint64 now)>;
     using TimeSource = std::function<qint64()>;
 
-    // About 30 frames a second: smooth for a 2 px ring, a tenth of a naive 60 fps repaint loop.
-    static constexpr int FrameIntervalMs = 33;
+    // 20 frames a second: enough for a 2 px ring that moves a few pixels per change. Every frame
+    // costs a wake-up, a paint and a round trip to the display server, so fewer is lighter.
+    static constexpr int FrameIntervalMs = 50;
 
     static ArcAnimationClock& Instance();
 

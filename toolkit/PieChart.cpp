@@ -17,8 +17,9 @@ namespace Quorvane {
 namespace {
 
 // A frame is painted only once the arc's end has moved this far along the rim (or has arrived),
-// so small changes cost few frames and a settled ring costs none.
-constexpr double MinStepPixels = 0.5;
+// so small changes cost few frames and a settled ring costs none. A change smaller than this
+// is shown at once, without frames.
+constexpr double MinStepPixels = 1.0;
 
 double FractionOf(double value, double fullScale)
 {
@@ -184,19 +185,20 @@ bool PieChart::CanAnimate() const
     return isVisible() && handle && handle->isExposed();
 }
 
-// Points every arc at its value; moving arcs get frames, the others (or all, when the chart
-// cannot be seen) show their value at once.
+// Points every arc at its value; moving arcs get frames, the others (those that move less than
+// a step, or all when the chart cannot be seen) show their value at once.
 void PieChart::Retarget(bool animate)
 {
     auto& clock = ArcAnimationClock::Instance();
     const bool moving = animate && CanAnimate();
     const double fullScale = FullScale();
+    const double pixelsPerFraction = PixelsPerFraction();
     const qint64 now = clock.Now();
     for (const auto& state : _states) {
         for (std::size_t i = 0; i < state->Arcs.size(); ++i) {
             auto& arc = state->Arcs[i];
             const double target = FractionOf((*state->Values)[static_cast<int>(i)], fullScale);
-            if (moving) {
+            if (moving && std::abs(target - arc.Motion.Shown()) * pixelsPerFraction >= MinStepPixels) {
                 arc.Motion.Retarget(target, now);
             } else {
                 arc.Motion.JumpTo(target);
@@ -210,6 +212,12 @@ void PieChart::Retarget(bool animate)
         clock.Stop(this);
 }
 
+// How far the arc's end travels along the rim for a change of the whole circle.
+double PieChart::PixelsPerFraction() const
+{
+    return 2 * std::numbers::pi * RingRadiiIn(contentsRect(), 0, 0).Outer;
+}
+
 bool PieChart::OnFrame(qint64 now)
 {
     const auto before = Slices();
@@ -218,8 +226,7 @@ bool PieChart::OnFrame(qint64 now)
         InvalidateChanges(before);
         return false;
     }
-    const double outer = RingRadiiIn(contentsRect(), 0, 0).Outer;
-    const double pixelsPerFraction = 2 * std::numbers::pi * outer;
+    const double pixelsPerFraction = PixelsPerFraction();
     bool moving = false;
     for (const auto& state : _states) {
         for (auto& arc : state->Arcs) {

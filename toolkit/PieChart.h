@@ -58,6 +58,7 @@ private:
     [[nodiscard]] std::vector<RingSlice> Slices() const;
     [[nodiscard]] double FullScale() const;
     [[nodiscard]] bool CanAnimate() const;
+    [[nodiscard]] double PixelsPerFraction() const;
     void Retarget(bool animate);
     bool OnFrame(qint64 now);
     void InvalidateChanges(const std::vector<RingSlice>& before);
