@@ -9,6 +9,9 @@
 #ifdef _WIN32
 #include "platform/windows/ComApartment.h"
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Quorvane {
 
@@ -25,6 +28,11 @@ int Program::Main(int argc, char** argv)
 #ifdef _WIN32
     // The main thread is the UI thread, a single-threaded apartment, before any other code runs.
     Platform::EnterSingleThreadedApartment();
+#endif
+#ifdef __GLIBC__
+    // The helper threads (display events, the message bus, network notices) allocate little;
+    // one heap for all of them keeps each from holding a malloc arena of its own.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     try {
         AppBuilder::PreferProgramDirectory(QString::fromStdString(Platform::ExecutableDirectory().string()));
