@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <memory>
+
 namespace Quorvane {
 
 void FusionTheme::Apply(ThemeVariant actual)
@@ -50,7 +52,8 @@ QPalette FusionTheme::DarkPalette()
 
 QPalette FusionTheme::LightPalette()
 {
-    QPalette p = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette p = fusion ? fusion->standardPalette() : QPalette();
     p.setColor(QPalette::Highlight, QColor(0x00, 0x67, 0xC0));
     return p;
 }
