@@ -25,12 +25,12 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppres
 # - WorkingSet.TrimMarksTheProcessPagesCold, WorkingSet.ReleaseHeapGivesFreedMemoryBack measure
 #   glibc's heap and the pages of plain mappings; AddressSanitizer replaces the allocator and
 #   maps its own memory beside them.
-# - label e2e: that harness starts the program with a cleared environment, so the options above
-#   (the suppressions among them) cannot reach it. The fault cases run the same sanitized
-#   program through the same X session with the options passed on.
-excluded='^WorkingSet\.(TrimMarksTheProcessPagesCold|ReleaseHeapGivesFreedMemoryBack)$'
+# - e2e.minimise_trims_once counts the trim's madvise calls in strace's log: with the sanitizer's
+#   shadow mappings among the process's own, the second trim's calls reach the log only after the
+#   case's wait (both trims are there once the program has exited).
+excluded='^(WorkingSet\.(TrimMarksTheProcessPagesCold|ReleaseHeapGivesFreedMemoryBack)|e2e\.minimise_trims_once)$'
 status=0
-ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" -LE '^e2e$' -E "$excluded" \
+ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" -E "$excluded" \
     || status=1
 
 # The position reader under libFuzzer, built with clang in a project of its own.

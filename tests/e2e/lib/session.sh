@@ -98,7 +98,8 @@ install_program() {
 program_env() {
     local vars=(DISPLAY="$DISPLAY_NAME" PATH="$PATH" HOME="${HOME:-/root}")
     local name
-    for name in USER LOGNAME LANG LC_ALL XDG_RUNTIME_DIR; do
+    # Sanitizer options pass through so a sanitized build reports (and suppresses) as in ctest.
+    for name in USER LOGNAME LANG LC_ALL XDG_RUNTIME_DIR ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
         [ -n "${!name:-}" ] && vars+=("$name=${!name}")
     done
     printf '%s\n' "${vars[@]}"
@@ -109,6 +110,10 @@ program_env() {
 start_program() {
     local -a prefix=("$@") envv
     mapfile -t envv < <(program_env)
+    # LeakSanitizer cannot run under ptrace.
+    if [[ " ${prefix[*]} " == *" strace "* || "${prefix[0]:-}" == *strace ]] && [ -n "${ASAN_OPTIONS:-}" ]; then
+        envv+=("ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0")
+    fi
     "${prefix[@]}" env -i "${envv[@]}" "$APP_DIR/Quorvane" \
         >"$CASE_DIR/program.log" 2>&1 &
     LAUNCH_PID=$!
