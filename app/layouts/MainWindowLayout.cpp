@@ -20,6 +20,7 @@ constexpr Argb CaptionWhite = 0x99FFFFFFu;
 constexpr int LabelColumnWidth = 35;
 constexpr int GaugeHeight = 85;
 constexpr int GaugeChartMargin = 12;
+constexpr int GaugeValueWidth = 100; // far wider than "100%"; the text is centred in it
 
 struct TextStyle {
     int PixelSize;
@@ -190,6 +191,10 @@ private:
         QVBoxLayout* stack = MakeStack(text, 0, {0, 12, 0, 0});
         stack->addWidget(MakeText({10, CaptionWhite}, caption), 0, Qt::AlignHCenter);
         QLabel* valueText = MakeText({12, White, QFont::DemiBold});
+        // The value changes every second. At a fixed size its label only repaints its text; a
+        // label sized to its text would have the window's nested layouts measured again.
+        valueText->setAlignment(Qt::AlignCenter);
+        valueText->setFixedSize(GaugeValueWidth, valueText->fontMetrics().height());
         stack->addWidget(valueText, 0, Qt::AlignHCenter);
         _bindings.Bind(value, SetsText(valueText), QStringLiteral("{0:0}%"));
         return text;
