@@ -72,14 +72,3 @@ void BM_RingFrameChangedArea(benchmark::State& state)
 BENCHMARK(BM_RingFrameChangedArea)->Arg(3)->Arg(30)->Arg(120);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
