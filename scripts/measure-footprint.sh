@@ -27,8 +27,10 @@ mib() { awk -v kb="$1" 'BEGIN { printf "%.1f MiB", kb / 1024 }'; }
 
 _mapped() { _find_window && x xwininfo -id "$WID" | grep -q "Map State: IsViewable"; }
 
-# Painted: the window's pixels on screen are no longer all black.
+# Painted: the window's pixels on screen are no longer all black. FRAME_MS is when the picture
+# that shows it was taken: the frame was on screen by then (checking the picture comes after).
 _painted() {
+    FRAME_MS=$(now_ms)
     take_window_picture "$CASE_DIR/frame.png"
     [ "$(convert "$CASE_DIR/frame.png" -format '%[fx:maxima.r+maxima.g+maxima.b > 0]' info:)" = 1 ]
 }
@@ -42,7 +44,7 @@ start_program
 wait_for 30 _mapped || fail "the window did not appear"
 mapped_ms=$(now_ms)
 wait_for 30 _painted || fail "the window was never painted"
-painted_ms=$(now_ms)
+painted_ms=$FRAME_MS
 
 # Let start-up settle before the steady-state window begins.
 sleep 3
@@ -76,7 +78,7 @@ wait_program_exit
 printf '%-44s %s\n' \
     "program" "$PROGRAM" \
     "exec to window mapped" "$((mapped_ms - start_ms)) ms" \
-    "exec to first frame on screen" "$((painted_ms - start_ms)) ms (polled by screenshots)" \
+    "exec to first frame on screen" "$((painted_ms - start_ms)) ms (at most; polled by screenshots)" \
     "CPU, share of one core over ${window_ms} ms" "$cpu" \
     "RSS at end of window (peak)" "$(mib "$rss") ($(mib "$peak_rss"))" \
     "anonymous RSS at end of window" "$(mib "$anon")" \
