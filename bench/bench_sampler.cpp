@@ -26,12 +26,9 @@ BENCHMARK(TickReadings);
 
 void BareProcReads(benchmark::State& state)
 {
-    // One read of each file a tick reads: stat, meminfo, diskstats, and net/dev once per
-    // network counter.
-    std::vector<const char*> files{"/proc/stat", "/proc/meminfo", "/proc/diskstats"};
-    const auto interfaces = Quorvane::Platform::SystemCounterSource()->GetInstanceNames("Network Interface");
-    for (std::size_t i = 0; i < interfaces.size(); ++i)
-        files.push_back("/proc/net/dev");
+    // One read of each file a tick reads: stat, meminfo, diskstats and net/dev (which the
+    // network counters share).
+    const std::vector<const char*> files{"/proc/stat", "/proc/meminfo", "/proc/diskstats", "/proc/net/dev"};
     char buffer[16384];
     for (auto _ : state) {
         for (const char* file : files) {

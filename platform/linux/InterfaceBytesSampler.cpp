@@ -48,20 +48,34 @@ std::string ReadNetDev(const std::string& root)
 
 } // namespace
 
-InterfaceBytesSampler::InterfaceBytesSampler(std::string root, std::string instance, SteadyClock clock)
-    : _root(std::move(root)), _instance(std::move(instance)), _clock(std::move(clock))
+NetDevReader::NetDevReader(std::string root, SteadyClock clock) : _root(std::move(root)), _clock(std::move(clock)) {}
+
+const std::string& NetDevReader::Read(std::chrono::nanoseconds& readAt)
+{
+    const std::chrono::nanoseconds now = _clock();
+    if (!_readAt || now - *_readAt >= Moment || now < *_readAt) {
+        _readAt.reset();
+        _content = ReadNetDev(_root);
+        _readAt = now;
+    }
+    readAt = *_readAt;
+    return _content;
+}
+
+InterfaceBytesSampler::InterfaceBytesSampler(std::shared_ptr<NetDevReader> reader, std::string instance)
+    : _reader(std::move(reader)), _instance(std::move(instance))
 {
 }
 
 InterfaceBytesSampler::Sample InterfaceBytesSampler::TakeSample()
 {
-    const std::string content = ReadNetDev(_root);
-    std::string_view text = content;
+    std::chrono::nanoseconds readAt{};
+    std::string_view text = _reader->Read(readAt);
     std::string_view line;
     while (TakeLine(text, line)) {
         const std::optional<InterfaceLine> parsed = ParseLine(line);
         if (parsed && parsed->name == _instance)
-            return Sample{parsed->rxBytes + parsed->txBytes, _clock()};
+            return Sample{parsed->rxBytes + parsed->txBytes, readAt};
     }
     throw CounterError("no network interface \"" + _instance + "\"");
 }

@@ -5,11 +5,31 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Quorvane::Platform {
+
+// <root>/proc/net/dev as the interface counters of one source read it: the counters read in one
+// moment (the tick's network reading) share one read of the file, taken at one time.
+class NetDevReader {
+public:
+    NetDevReader(std::string root, SteadyClock clock);
+
+    // The file's content and the time it was read; read anew once the last read is older than
+    // a moment. Throws CounterError when the file cannot be read.
+    const std::string& Read(std::chrono::nanoseconds& readAt);
+
+private:
+    static constexpr std::chrono::milliseconds Moment{50};
+
+    std::string _root;
+    SteadyClock _clock;
+    std::string _content;
+    std::optional<std::chrono::nanoseconds> _readAt;
+};
 
 class InterfaceBytesSampler {
 public:
@@ -18,15 +38,14 @@ public:
         std::chrono::nanoseconds time{};
     };
 
-    InterfaceBytesSampler(std::string root, std::string instance, SteadyClock clock);
+    InterfaceBytesSampler(std::shared_ptr<NetDevReader> reader, std::string instance);
 
     Sample TakeSample();
     std::optional<double> Compute(const Sample& previous, const Sample& next) const;
 
 private:
-    std::string _root;
+    std::shared_ptr<NetDevReader> _reader;
     std::string _instance;
-    SteadyClock _clock;
 };
 
 // The interfaces of <root>/proc/net/dev in the kernel's order, without those whose

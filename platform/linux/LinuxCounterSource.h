@@ -2,6 +2,7 @@
 // The performance counters of a Linux machine, read from the files under a /proc- and
 // /sys-like root ("" for the machine itself).
 #include "platform/CounterSource.h"
+#include "platform/linux/InterfaceBytesSampler.h"
 #include "platform/linux/SteadyClock.h"
 
 namespace Quorvane::Platform {
@@ -20,6 +21,7 @@ private:
 
     std::string _root;
     SteadyClock _clock;
+    std::shared_ptr<NetDevReader> _netDev; // shared by the interface counters
 };
 
 } // namespace Quorvane::Platform
