@@ -188,6 +188,17 @@ private:
     bool _isNull = false;
 };
 
+// The JSON reader skips a byte-order mark at the start of its input and takes a NUL for the end
+// of it: after the decoding neither may remain.
+void RejectWhatTheReaderWouldSkip(std::string_view text)
+{
+    using namespace std::string_view_literals;
+    if (StartsWith(text, "\xEF\xBB\xBF"sv))
+        Reject("a second byte-order mark");
+    if (text.find('\0') != std::string_view::npos)
+        Reject("a NUL character");
+}
+
 } // namespace
 
 const WindowSettingsContext& WindowSettingsContext::Default()
@@ -199,6 +210,7 @@ const WindowSettingsContext& WindowSettingsContext::Default()
 std::optional<WindowSettings> WindowSettingsContext::Deserialize(std::string_view bytes) const
 {
     const std::string text = DecodeText(bytes);
+    RejectWhatTheReaderWouldSkip(text);
     SettingsReader reader;
     bool parsed = false;
     try {

@@ -84,6 +84,16 @@ const std::pair<const char*, std::string> rejected[] = {
     {"odd UTF-16 length", Widen("\xFF\xFE", Simple, 2, false) + "\x20"},
     {"lone surrogate", Widen("\xFE\xFF", R"({"n":"_"})", 2, true).replace(14, 2, "\xD8\x00"s)},
     {"invalid UTF-8", "{\"n\":\"\xC3\x28\"}"},
+    {"NUL then garbage after the value", Simple + "\0garbage"s},
+    {"NUL after trailing whitespace", Simple + "\r\n\0"s},
+    {"only a NUL", "\0"s},
+    {"NUL before the value", "\0"s + Simple},
+    {"UTF-16 NUL unit after the value", Widen("\xFF\xFE", Simple, 2, false) + "\0\0x\0"s},
+    {"UTF-32 NUL unit after the value", Widen("\0\0\xFE\xFF"s, Simple, 4, true) + "\0\0\0\0"s},
+    {"second UTF-8 mark", "\xEF\xBB\xBF\xEF\xBB\xBF" + Simple},
+    {"second mark of null", "\xEF\xBB\xBF\xEF\xBB\xBFnull"},
+    {"UTF-16 mark twice", "\xFF\xFE" + Widen("\xFF\xFE", Simple, 2, false)},
+    {"UTF-32 mark twice", "\xFF\xFE\0\0"s + Widen("\xFF\xFE\0\0"s, Simple, 4, false)},
 };
 
 } // namespace
