@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Quorvane {
 namespace {
@@ -40,6 +41,16 @@ void Restore(const std::filesystem::path& settingsPath, IWindowPlacementTarget& 
     }
 }
 
+// Copying the message may fail as well; then there is nothing to report.
+std::optional<std::string> FailureText(const char* message) noexcept
+{
+    try {
+        return std::string(message);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void LoadWindowSettings(const std::filesystem::path& settingsPath, IWindowPlacementTarget& window,
@@ -56,17 +67,23 @@ void LoadWindowSettings(const std::filesystem::path& settingsPath, IWindowPlacem
     }
 }
 
-void SaveWindowSettings(const std::filesystem::path& settingsPath,
-                        const IWindowPlacementTarget& window, QPoint currentPosition) noexcept
+std::optional<std::string> SaveWindowSettings(const std::filesystem::path& settingsPath,
+                                              const IWindowPlacementTarget& window,
+                                              QPoint currentPosition) noexcept
 {
+    // A read-only folder, a full disk, a link in the file's place: the close goes on and the old
+    // file stays as it was.
     try {
         const QPoint position = currentPosition.isNull() ? window.Position() : currentPosition;
         WindowSettings settings;
         settings.X = position.x();
         settings.Y = position.y();
         Platform::WriteAllText(settingsPath, WindowSettingsContext::Default().Serialize(&settings));
+        return std::nullopt;
+    } catch (const std::exception& failure) {
+        return FailureText(failure.what());
     } catch (...) {
-        // A read-only folder, a full disk: the close goes on and the old file stays as it was.
+        return FailureText("the position could not be written");
     }
 }
 

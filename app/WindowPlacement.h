@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QRect>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Quorvane {
@@ -25,8 +27,10 @@ void LoadWindowSettings(const std::filesystem::path& settingsPath, IWindowPlacem
                         QPoint& currentPosition) noexcept;
 
 // Writes currentPosition, or the window's position when none was recorded ((0, 0)).
-// Never throws: a failed write is ignored and leaves the old file as it was.
-void SaveWindowSettings(const std::filesystem::path& settingsPath,
-                        const IWindowPlacementTarget& window, QPoint currentPosition) noexcept;
+// Never throws: a failed write leaves the old file as it was and gives the failure's message
+// (a refused link or special file among them), so that the caller can report it.
+std::optional<std::string> SaveWindowSettings(const std::filesystem::path& settingsPath,
+                                              const IWindowPlacementTarget& window,
+                                              QPoint currentPosition) noexcept;
 
 } // namespace Quorvane
