@@ -248,5 +248,20 @@ TEST(TopLevelWindowPosition, ScreenBoundsArePhysical)
     }
 }
 
+// Taller than the work area: centred across, its top (with the caption) at the area's top.
+TEST(TopLevelWindowPosition, CenterScreenPutsATallWindowAtTheTopOfTheWorkArea)
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect logical = primary->availableGeometry();
+    WindowFixture f(logical.height() + 200);
+    f.window->SetWindowStartupLocation(WindowStartupLocation::CenterScreen);
+    f.Show();
+    const int s = f.Scale();
+    const QRect work(logical.topLeft() * s, logical.size() * s);
+    const QSize size = f.window->size() * s;
+    ASSERT_GT(size.height(), work.height());
+    EXPECT_EQ(f.window->Position(), QPoint(work.x() + (work.width() - size.width()) / 2, work.y()));
+}
+
 } // namespace
 } // namespace Quorvane
