@@ -51,6 +51,41 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& path, unsigne
     return temporary;
 }
 
+[[noreturn]] void TooLarge(const std::filesystem::path& path) {
+    throw std::system_error(ERROR_FILE_TOO_LARGE, std::system_category(),
+                            path.string() + " is larger than " + std::to_string(ReadLimitBytes) + " bytes");
+}
+
+// A write that would go through a link or into something other than a file is never made.
+[[noreturn]] void Refuse(const std::filesystem::path& path, const char* why) {
+    throw std::system_error(ERROR_ACCESS_DENIED, std::system_category(), path.string() + " " + why + "; not written");
+}
+
+// True when a regular file stands at the name, false when nothing does; refuses links, junctions
+// and folders, and throws when the name cannot be looked at.
+bool CheckReplaceable(const std::filesystem::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return false;
+        ThrowLastError("cannot inspect", path);
+    }
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) Refuse(path, "is a symbolic link");
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) Refuse(path, "is not a regular file");
+    return true;
+}
+
+// For a folder the user may not add files to: the file itself may still be writable.
+void WriteInPlace(const std::filesystem::path& path, std::string_view text) {
+    FileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.Valid()) ThrowLastError("cannot open", path);
+    if (::GetFileType(file.Get()) != FILE_TYPE_DISK) Refuse(path, "is not a regular file");
+    WriteFully(file.Get(), text, path);
+    if (!::FlushFileBuffers(file.Get())) ThrowLastError("cannot flush", path);
+    if (!file.Close()) ThrowLastError("cannot close", path);
+}
+
 }  // namespace
 
 std::filesystem::path ExecutableDirectory() {
@@ -84,24 +119,34 @@ std::string ReadAllBytes(const std::filesystem::path& path) {
     FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) ThrowLastError("cannot open", path);
+    // A pipe or a device in the file's place could wait for ever or never end.
+    if (::GetFileType(file.Get()) != FILE_TYPE_DISK)
+        throw std::system_error(ERROR_INVALID_FUNCTION, std::system_category(), path.string() + " is not a regular file");
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.Get(), &size)) ThrowLastError("cannot inspect", path);
+    if (static_cast<unsigned long long>(size.QuadPart) > ReadLimitBytes) TooLarge(path);
     std::string bytes;
     char buffer[4096];
     for (;;) {
         DWORD got = 0;
         if (!::ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) ThrowLastError("cannot read", path);
         if (got == 0) return bytes;
+        if (bytes.size() + got > ReadLimitBytes) TooLarge(path);  // the file grew while being read
         bytes.append(buffer, got);
     }
 }
 
 void WriteAllText(const std::filesystem::path& path, std::string_view text) {
+    const bool existing = CheckReplaceable(path);
     std::filesystem::path temporary;
     HANDLE created = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; created == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = TemporaryBeside(path, attempt);
         created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (created == INVALID_HANDLE_VALUE && (::GetLastError() != ERROR_FILE_EXISTS || attempt >= 16))
-            ThrowLastError("cannot create a temporary file for", path);
+        if (created != INVALID_HANDLE_VALUE) break;
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_ACCESS_DENIED && existing) return WriteInPlace(path, text);
+        if (error != ERROR_FILE_EXISTS || attempt >= 16) ThrowLastError("cannot create a temporary file for", path);
     }
     FileHandle file(created);
     try {

@@ -69,5 +69,26 @@ TEST_F(WindowsFileSystem, FailuresThrowAndLeaveNothingBehind) {
     EXPECT_EQ(Entries(), 1u);
 }
 
+TEST_F(WindowsFileSystem, ReadTakesRegularFilesUpToOneMebibyte) {
+    const auto file = folder / L"large.json";
+    const std::string largest(ReadLimitBytes, '7');
+    WriteAllText(file, largest);
+    EXPECT_EQ(ReadAllBytes(file), largest);
+    WriteAllText(file, largest + "7");
+    EXPECT_THROW(ReadAllBytes(file), std::system_error);
+    EXPECT_THROW(ReadAllBytes(L"NUL"), std::system_error) << "a device";
+}
+
+TEST_F(WindowsFileSystem, WriteRefusesAFolderSayingSo) {
+    std::filesystem::create_directory(folder / L"taken");
+    try {
+        WriteAllText(folder / L"taken", "x");
+        ADD_FAILURE() << "a folder was written";
+    } catch (const std::system_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("is not a regular file; not written"), std::string::npos)
+            << failure.what();
+    }
+}
+
 }  // namespace
 }  // namespace Quorvane::Platform
