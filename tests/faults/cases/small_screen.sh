@@ -1,12 +1,17 @@
 # A screen lower than the window: the window is centred across and its top, with the caption
 # buttons, stays at the top of the work area, at this start and at the next.
 
-# Sets AREA_X, AREA_Y, AREA_W, AREA_H from the window manager's work area of desktop 0.
-read_work_area() {
+# Sets AREA_X, AREA_Y, AREA_W, AREA_H from the window manager's work area of desktop 0, once
+# the window manager has published one.
+_work_area_known() {
     local area
-    area=$(x xprop -root _NET_WORKAREA | sed -n 's/.* = //p' | tr -d ' ')
+    area=$(x xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+    AREA_H=
     IFS=, read -r AREA_X AREA_Y AREA_W AREA_H _ <<<"$area"
-    [ -n "${AREA_H:-}" ] || fail "the window manager gives no work area: $area"
+    [ -n "$AREA_H" ]
+}
+read_work_area() {
+    wait_for 10 _work_area_known || fail "the window manager gives no work area"
 }
 
 case_small_screen() {
