@@ -30,7 +30,8 @@ std::string ReadAllBytes(const std::filesystem::path& path);
 // folder denies a new file, an existing file is written in place instead (a failure part-way
 // through that may leave it truncated). Temporary files of earlier writes to the same name that
 // ended before their rename are removed.
-// Throws std::system_error on failure, leaving no temporary file.
+// Throws std::system_error on failure; a failed replace leaves the old file as it was, and no
+// temporary file is left behind.
 void WriteAllText(const std::filesystem::path& path, std::string_view text);
 
 } // namespace Quorvane::Platform

@@ -98,15 +98,16 @@ bool IsTemporaryName(std::string_view name, std::string_view target)
 // process: an unlocked temporary was left by a write that was killed.
 void RemoveIfStale(int folder, const char* name)
 {
-    FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(
+        ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
     struct stat named {};
     if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
         ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
         return;
     // The name must still be the file that was checked.
-    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
-        named.st_ino == opened.st_ino)
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
         ::unlinkat(folder, name, 0);
 }
 
@@ -121,7 +122,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& path)
     if (!folder)
         return;
     while (const dirent* entry = ::readdir(folder)) {
-        if ((entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) && IsTemporaryName(entry->d_name, target))
+        const bool maybeFile = entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN;
+        if (maybeFile && IsTemporaryName(entry->d_name, target))
             RemoveIfStale(::dirfd(folder), entry->d_name);
     }
     ::closedir(folder);
@@ -161,7 +163,8 @@ int CreateTemporary(const std::filesystem::path& path, std::string& name)
 // For a folder the user may not add files to: the file itself may still be writable.
 void WriteInPlace(const std::filesystem::path& path, std::string_view text)
 {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(
+        ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0)
         ThrowErrno("cannot open", path);
     struct stat info {};
@@ -216,7 +219,8 @@ std::string ReadAllBytes(const std::filesystem::path& path)
                                 path.string() + " is not a regular file");
     const auto tooLarge = [&path] {
         return std::system_error(std::make_error_code(std::errc::file_too_large),
-                                 path.string() + " is larger than " + std::to_string(ReadLimitBytes) + " bytes");
+                                 path.string() + " is larger than " +
+                                     std::to_string(ReadLimitBytes) + " bytes");
     };
     if (info.st_size > static_cast<off_t>(ReadLimitBytes))
         throw tooLarge();
