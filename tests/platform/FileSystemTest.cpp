@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Quorvane::Testing::FileSystemReadOnlyMount;
@@ -111,8 +112,9 @@ TEST(FileSystem, WriteIntoReadOnlyFolderKeepsTheOldFile)
     FileSystemTestFolder folder;
     folder.Write("settings", "old");
     FileSystemReadOnlyMount readOnly(folder.Path());
-    if (!readOnly.Active())
-        GTEST_SKIP() << "cannot make a read-only folder: " << readOnly.Problem();
+    if (!readOnly.Active() && ::geteuid() != 0)
+        GTEST_SKIP() << "cannot make a read-only folder without root: " << readOnly.Problem();
+    ASSERT_TRUE(readOnly.Active()) << "as root, cannot make a read-only folder: " << readOnly.Problem();
     EXPECT_THROW(Platform::WriteAllText(folder / "settings", "new"), std::system_error);
     EXPECT_EQ(folder.Read("settings"), "old");
     EXPECT_EQ(folder.Names(), std::set<std::string>{"settings"});
