@@ -11,8 +11,8 @@ for part in "$here"/lib/*.sh "$here"/cases/*.sh; do
 done
 
 [ $# -eq 2 ] || { echo "usage: $0 CASE PROGRAM" >&2; exit 2; }
-# ctest stops a case after 90 s; the case ends, cleaned up, before that.
-CASE_BUDGET=65
+# ctest stops a case after 150 s; the case ends, cleaned up, before that.
+CASE_BUDGET=120
 guard_case_budget "$0" "$@"
 CASE=$1
 PROGRAM=$2

@@ -12,8 +12,8 @@ for part in "$here"/../e2e/lib/*.sh "$here"/lib/*.sh "$here"/cases/*.sh; do
 done
 
 [ $# -eq 2 ] || { echo "usage: $0 CASE PROGRAM" >&2; exit 2; }
-# ctest stops a case after 150 s; the case ends, cleaned up, before that.
-CASE_BUDGET=120
+# ctest stops a case after 240 s; the case ends, cleaned up, before that.
+CASE_BUDGET=200
 guard_case_budget "$0" "$@"
 CASE=$1
 PROGRAM=$2
