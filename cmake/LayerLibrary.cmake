@@ -9,7 +9,9 @@ function(quorvane_layer name)
         list(APPEND sources ${found})
     endforeach()
     if(NOT sources)
-        # A layer whose sources are not written yet still takes part in the build graph.
+        # A folder without .cpp files (a layer of headers only, or a platform folder that the
+        # target leaves empty) becomes an interface library: its include path and links still
+        # reach the targets that use it.
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} INTERFACE ${L_LINK})

@@ -9,7 +9,6 @@ cmake -S . -B build-test -G Ninja
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure --timeout 300 -j "$(nproc)"
 
-if [ -x scripts/test-sanitizers.sh ]; then
-    scripts/test-sanitizers.sh
-fi
+[ -x scripts/test-sanitizers.sh ] || { echo "scripts/test-sanitizers.sh is missing or not executable" >&2; exit 1; }
+scripts/test-sanitizers.sh
 scripts/test-windows.sh

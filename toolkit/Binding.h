@@ -29,6 +29,7 @@ public:
     void SetSource(ObservableObject* source);
     [[nodiscard]] ObservableObject* Source() const { return _source; }
     [[nodiscard]] const PropertyRecord& Record() const { return _record; }
+    [[nodiscard]] const QString& StringFormat() const { return _stringFormat; }
 
 private:
     void Detach();

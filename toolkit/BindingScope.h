@@ -19,6 +19,8 @@ public:
     void SetDataContext(ObservableObject* context);
     [[nodiscard]] ObservableObject* DataContext() const { return _dataContext; }
     [[nodiscard]] int Count() const { return static_cast<int>(_bindings.size()); }
+    // The bindings in the order they were made.
+    [[nodiscard]] const std::vector<std::unique_ptr<Binding>>& Bindings() const { return _bindings; }
 
 private:
     std::vector<std::unique_ptr<Binding>> _bindings; // pointers keep references stable

@@ -1,34 +1,63 @@
 // The window's sixteen bindings, made through the table's records, following one view model.
 #include "app/BindingPropertyTable.h"
+#include "app/MainWindow.h"
 #include "sampling/NetworkInfo.h"
+#include "tests/app/FakeMainWindowEnvironment.h"
+#include "tests/app/MainWindowTestPeer.h"
 #include "toolkit/BindingScope.h"
 #include "toolkit/VariantTypes.h"
 #include "viewmodel/MainViewModel.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace Quorvane {
 namespace {
 
 using T = BindingPropertyTable;
 
-// Binds every property in the layout's order, the load values and the name with their formats,
-// and keeps what each target received, keyed by property name.
+// The records and string formats the main window's layout binds, in the order it binds them,
+// read from a window built over fakes.
+std::vector<std::pair<PropertyRecord, QString>> LayoutBindings()
+{
+    QTemporaryDir folder;
+    QuorvaneTest::FakeWorld world;
+    MainWindow window(world.Environment(folder.filePath(QStringLiteral("window_settings.json")).toStdString()));
+    std::vector<std::pair<PropertyRecord, QString>> bound;
+    for (const auto& binding : MainWindowTestPeer(window).Bindings().Bindings())
+        bound.emplace_back(binding->Record(), binding->StringFormat());
+    return bound;
+}
+
+TEST(LayoutBindings, BindEveryTableRecordOnceWithItsFormat)
+{
+    const std::pair<const PropertyRecord& (*)(), const char*> expected[] = {
+        {&T::HostName, ""},    {&T::IpList, ""},      {&T::SubnetList, ""},  {&T::GatewayList, ""},
+        {&T::DnsList, ""},     {&T::CpuSeries, ""},   {&T::CpuValue, "{0:0}%"}, {&T::MemSeries, ""},
+        {&T::MemValue, "{0:0}%"}, {&T::DiskSeries, ""}, {&T::DiskValue, "{0:0}%"}, {&T::NetSeries, ""},
+        {&T::NetValue, "{0:0}%"}, {&T::BootTime, ""},  {&T::AppName, "{0}:"},  {&T::AppVersion, ""},
+    };
+    const auto bound = LayoutBindings();
+    ASSERT_EQ(bound.size(), std::size(expected));
+    for (std::size_t i = 0; i < bound.size(); ++i) {
+        EXPECT_EQ(bound[i].first.Name, expected[i].first().Name) << "binding " << i;
+        EXPECT_EQ(bound[i].second, QString::fromLatin1(expected[i].second)) << bound[i].first.Name.toStdString();
+    }
+}
+
+// Binds what the layout binds, with its formats, and keeps what each target received, keyed by
+// property name.
 class WindowBindings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::pair<const PropertyRecord& (*)(), const char*> bound[] = {
-            {&T::HostName, ""},    {&T::IpList, ""},      {&T::SubnetList, ""},  {&T::GatewayList, ""},
-            {&T::DnsList, ""},     {&T::CpuSeries, ""},   {&T::CpuValue, "{0:0}%"}, {&T::MemSeries, ""},
-            {&T::MemValue, "{0:0}%"}, {&T::DiskSeries, ""}, {&T::DiskValue, "{0:0}%"}, {&T::NetSeries, ""},
-            {&T::NetValue, "{0:0}%"}, {&T::BootTime, ""},  {&T::AppName, "{0}:"},  {&T::AppVersion, ""},
-        };
-        for (const auto& [record, format] : bound) {
-            const QString name = record().Name;
-            scope.Bind(record(), [this, name](const QVariant& v) { received[name].append(v); }, format);
+        for (const auto& [record, format] : LayoutBindings()) {
+            const QString name = record.Name;
+            scope.Bind(record, [this, name](const QVariant& v) { received[name].append(v); }, format);
         }
         QObject::connect(&vm, &ObservableObject::PropertyChanged,
                          [this](QObject*, const PropertyChangedEventArgs& e) { notices << e.PropertyName(); });

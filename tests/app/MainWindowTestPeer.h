@@ -11,6 +11,7 @@ public:
     bool& IsUpdating() { return _window._isUpdating; }
     void UpdateStats() { _window.UpdateStats(); }
     DispatcherTimer& Timer() { return *_window._timer; }
+    const BindingScope& Bindings() { return _window._bindings; }
 
 private:
     MainWindow& _window;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
+#include <unistd.h>
 
 using namespace Quorvane;
 using Quorvane::Testing::FileSystemReadOnlyMount;
@@ -161,8 +162,11 @@ TEST(WindowPlacement, ReadOnlyFolderKeepsItsFileAndStartStillWorks)
     FileSystemTestFolder empty;
     FileSystemReadOnlyMount lockedWithFile(withFile.Path());
     FileSystemReadOnlyMount lockedEmpty(empty.Path());
-    if (!lockedWithFile.Active() || !lockedEmpty.Active())
-        GTEST_SKIP() << "cannot make a read-only folder: " << lockedWithFile.Problem();
+    const bool locked = lockedWithFile.Active() && lockedEmpty.Active();
+    if (!locked && ::geteuid() != 0)
+        GTEST_SKIP() << "cannot make a read-only folder without root: " << lockedWithFile.Problem();
+    ASSERT_TRUE(locked) << "as root, cannot make a read-only folder: " << lockedWithFile.Problem()
+                        << lockedEmpty.Problem();
 
     FakeWindow window;
     SaveWindowSettings(withFile / Name, window, {500, 600});

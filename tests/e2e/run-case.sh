@@ -11,6 +11,9 @@ for part in "$here"/lib/*.sh "$here"/cases/*.sh; do
 done
 
 [ $# -eq 2 ] || { echo "usage: $0 CASE PROGRAM" >&2; exit 2; }
+# ctest stops a case after 150 s; the case ends, cleaned up, before that.
+CASE_BUDGET=120
+guard_case_budget "$0" "$@"
 CASE=$1
 PROGRAM=$2
 declare -F "case_$CASE" >/dev/null || { echo "unknown case: $CASE" >&2; exit 2; }

@@ -1,6 +1,7 @@
 #if defined(__linux__)
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -56,12 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
 // The user's locale as the environment names it, built into a private folder.
 TEST(UserDateTimeSeparatorsTest, ComeFromTheEnvironmentsTimeLocale)
 {
+    // Skipped only where the locale cannot be built at all: no localedef, or no sources for it.
+    if (std::system("command -v localedef >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "localedef is not installed";
+    if (!std::filesystem::exists("/usr/share/i18n/locales/fi_FI"))
+        GTEST_SKIP() << "no locale source /usr/share/i18n/locales/fi_FI";
     const std::filesystem::path folder = "/tmp/qv-locale-" + std::to_string(::getpid());
     std::filesystem::create_directories(folder);
-    const std::string build = "localedef -i fi_FI -f UTF-8 " + (folder / "fi_FI.UTF-8").string() + " >/dev/null 2>&1";
-    if (std::system(build.c_str()) != 0) {
+    const std::string build = "localedef -i fi_FI -f UTF-8 " + (folder / "fi_FI.UTF-8").string() + " 2>&1";
+    std::string output;
+    int status = -1;
+    if (FILE* pipe = ::popen(build.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        status = ::pclose(pipe);
+    }
+    if (status != 0) {
         std::filesystem::remove_all(folder);
-        GTEST_SKIP() << "localedef cannot build fi_FI.UTF-8 here";
+        FAIL() << "localedef cannot build fi_FI.UTF-8: " << output;
     }
     ::setenv("LOCPATH", folder.c_str(), 1);
     ::setenv("LC_ALL", "fi_FI.UTF-8", 1);

@@ -124,8 +124,9 @@ TEST(FileSystem, WriteIntoReadOnlyFolderKeepsTheOldFile)
     FileSystemTestFolder folder;
     folder.Write("settings", "old");
     FileSystemReadOnlyMount readOnly(folder.Path());
-    if (!readOnly.Active())
-        GTEST_SKIP() << "cannot make a read-only folder: " << readOnly.Problem();
+    if (!readOnly.Active() && ::geteuid() != 0)
+        GTEST_SKIP() << "cannot make a read-only folder without root: " << readOnly.Problem();
+    ASSERT_TRUE(readOnly.Active()) << "as root, cannot make a read-only folder: " << readOnly.Problem();
     EXPECT_THROW(Platform::WriteAllText(folder / "settings", "new"), std::system_error);
     EXPECT_EQ(folder.Read("settings"), "old");
     EXPECT_EQ(folder.Names(), std::set<std::string>{"settings"});

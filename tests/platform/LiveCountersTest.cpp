@@ -4,6 +4,7 @@
 #include "platform/CounterSource.h"
 #include "platform/linux/LinuxCounterSource.h"
 #include "ProcRootFixture.h"
+#include "tests/platform/ScratchNetns.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,36 @@
 using namespace std::chrono_literals;
 using Quorvane::Platform::LinuxCounterSource;
 using Quorvane::Platform::SystemCounterSource;
+namespace Testing = Quorvane::Testing;
 
 namespace {
+
+// The counters the monitor reads, under the names it asks for: each opens on this machine and
+// takes a first reading, so none of the monitor's gauges falls back to a constant 0.
+TEST(LiveCounters, EveryCounterTheMonitorReadsOpens)
+{
+    const auto source = SystemCounterSource();
+    struct Case {
+        const char *category, *counter, *instance;
+    };
+    for (const Case& c : {Case{"Processor", "% Processor Time", "_Total"},
+                          Case{"PhysicalDisk", "% Disk Time", "_Total"}}) {
+        SCOPED_TRACE(c.category);
+        std::unique_ptr<Quorvane::Platform::PerformanceCounter> counter;
+        ASSERT_NO_THROW(counter = source->OpenCounter(c.category, c.counter, c.instance));
+        EXPECT_NO_THROW(counter->NextValue());
+        counter->Close();
+    }
+    std::vector<std::string> interfaces;
+    ASSERT_NO_THROW(interfaces = source->GetInstanceNames("Network Interface"));
+    for (const std::string& name : interfaces) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<Quorvane::Platform::PerformanceCounter> counter;
+        ASSERT_NO_THROW(counter = source->OpenCounter("Network Interface", "Bytes Total/sec", name));
+        EXPECT_NO_THROW(counter->NextValue());
+        counter->Close();
+    }
+}
 
 TEST(LiveCounters, BusyLoopOnEveryCoreRaisesProcessorTime)
 {
@@ -54,29 +83,42 @@ bool Run(const std::string& command)
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Two namespaces joined by a veth pair: qa holds 192.0.2.1 on "va", qb holds 192.0.2.2 on "vb".
-// IPv6 is off so that no neighbour discovery adds bytes of its own.
+// Two namespaces joined by a veth pair: a holds 192.0.2.1 on "va", b holds 192.0.2.2 on "vb".
+// IPv6 is off so that no neighbour discovery adds bytes of its own. Set-up fails the test with
+// the step that failed; Made() tells whether it all succeeded.
 class VethPair {
 public:
     VethPair()
-        : a("qvb-" + std::to_string(::getpid()) + "-a"), b("qvb-" + std::to_string(::getpid()) + "-b")
     {
-        made = Run("ip netns add " + a) && Run("ip netns add " + b);
-        for (const std::string& ns : {a, b})
-            made = made && Run("ip netns exec " + ns + " sysctl -qw net.ipv6.conf.all.disable_ipv6=1 "
-                                                        "net.ipv6.conf.default.disable_ipv6=1");
-        made = made && Run("ip -n " + a + " link add va type veth peer name vb netns " + b) &&
-               Run("ip -n " + a + " addr add 192.0.2.1/24 dev va") &&
-               Run("ip -n " + b + " addr add 192.0.2.2/24 dev vb") && Run("ip -n " + a + " link set va up") &&
-               Run("ip -n " + b + " link set vb up") && Run("ip -n " + a + " link set lo up");
+        if (!a.Available() || !b.Available())
+            return;
+        for (const Testing::ScratchNetns* ns : {&a, &b})
+            Step("ip netns exec " + ns->Name() +
+                 " sysctl -qw net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1");
+        Step("ip -n " + a.Name() + " link add va type veth peer name vb netns " + b.Name());
+        Step("ip -n " + a.Name() + " addr add 192.0.2.1/24 dev va");
+        Step("ip -n " + b.Name() + " addr add 192.0.2.2/24 dev vb");
+        Step("ip -n " + a.Name() + " link set va up");
+        Step("ip -n " + b.Name() + " link set vb up");
+        Step("ip -n " + a.Name() + " link set lo up");
+        _made = !_failed;
     }
-    ~VethPair()
+    bool Made() const { return _made; }
+
+    Testing::ScratchNetns a, b;
+
+private:
+    void Step(const std::string& command)
     {
-        Run("ip netns del " + a);
-        Run("ip netns del " + b);
+        if (_failed)
+            return;
+        if (!Run(command)) {
+            _failed = true;
+            ADD_FAILURE() << "as root, the veth pair's set-up failed at: " << command;
+        }
     }
-    std::string a, b;
-    bool made = false;
+    bool _failed = false;
+    bool _made = false;
 };
 
 bool EnterNetns(const std::string& name)
@@ -113,14 +155,14 @@ bool Exchange(int sender, int receiver, int count, std::size_t size)
     return true;
 }
 
-// Runs in a child inside namespace qa with its own view of /sys: the interface list, the rate of
+// Runs in a child inside namespace a with its own view of /sys: the interface list, the rate of
 // "va" after traffic to qb, and its rate after traffic on loopback only.
 std::string MeasureInChild(const VethPair& pair, int count, std::size_t size)
 {
-    if (!EnterNetns(pair.b))
-        return "error: cannot enter " + pair.b;
+    if (!EnterNetns(pair.b.Name()))
+        return "error: cannot enter " + pair.b.Name();
     const int receiver = UdpSocket("192.0.2.2", true);
-    if (receiver < 0 || !EnterNetns(pair.a))
+    if (receiver < 0 || !EnterNetns(pair.a.Name()))
         return "error: cannot set up the receiver";
     if (::unshare(CLONE_NEWNS) != 0 || ::mount("", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::umount2("/sys", MNT_DETACH) != 0 || ::mount("sysfs", "/sys", "sysfs", 0, nullptr) != 0)
@@ -149,11 +191,10 @@ std::string MeasureInChild(const VethPair& pair, int count, std::size_t size)
 
 TEST(LiveCounters, VethTrafficShowsAndLoopbackTrafficDoesNot)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to make network namespaces";
+    if (!Testing::ScratchNetns::Possible())
+        GTEST_SKIP() << Testing::ScratchNetns::SkipReason();
     VethPair pair;
-    if (!pair.made)
-        GTEST_SKIP() << "cannot make network namespaces with a veth pair here";
+    ASSERT_TRUE(pair.Made());
 
     constexpr int count = 100;
     constexpr std::size_t size = 1000;

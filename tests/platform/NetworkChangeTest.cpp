@@ -160,17 +160,23 @@ TEST_F(NetworkChangeTest, RemovedHandlersAreNotCalledAgain)
 
 TEST_F(NetworkChangeTest, ListensAgainAfterTheLastHandlerWasRemoved)
 {
-    CallCounter first, second;
+    CallCounter first, second, fence;
     const auto token = _subject->AddNetworkAddressChanged(first.Handler());
     _subject->RemoveNetworkAddressChanged(token); // the thread ends here
     Sentinel();
     _subject->AddNetworkAddressChanged(second.Handler());
+    _subject->AddNetworkAvailabilityChanged(fence.Handler());
     Sentinel();
     ASSERT_TRUE(second.WaitFor(1));
     // Only the change made while listening is reported.
     Sentinel();
     ASSERT_TRUE(second.WaitFor(2));
-    EXPECT_EQ(second.Calls(), 2);
+    // A stale notice of the change made while not listening could still be on its way: the last
+    // interface going down raises two address notices and then an availability notice on the
+    // same thread, so once that has come, every address notice before it has too.
+    ASSERT_TRUE(_ns.Ip("link set x0 down"));
+    ASSERT_TRUE(fence.WaitFor(1));
+    EXPECT_EQ(second.Calls(), 2 + 2);
     EXPECT_EQ(first.Calls(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -55,7 +56,8 @@ TEST_F(MonitorServiceTest, NetworkScaleSequence)
     };
     const std::vector<Step> steps{
         {F / 2, 50.0f, F},       {F / 4, 25.0f, F},          {F, 100.0f, F},
-        {4 * F, 100.0f, 4 * F},  {F, 25.125628f, 3.98 * F},  {3 * F, 75.376884f, 3.98 * F},
+        {4 * F, 100.0f, 4 * F},  {2 * F, 50.0f, 4 * F}, // exactly half the scale keeps it
+        {F, 25.125628f, 3.98 * F},  {3 * F, 75.376884f, 3.98 * F},
     };
     for (const Step& step : steps)
         source->state->readings["Network Interface/eth0"].push_back(static_cast<float>(step.total));
@@ -230,9 +232,45 @@ TEST(MonitorServiceMemory, LiveMachine)
     EXPECT_LT(used, 100.0f);
 }
 
+// The machine's counters, with every opening and listing that fails reported as a test failure:
+// a zero reading below must come from the counter, not from one that is missing.
+class RequireOpening final : public Quorvane::Platform::CounterSource {
+public:
+    std::unique_ptr<Quorvane::Platform::PerformanceCounter> OpenCounter(const std::string& category,
+                                                                        const std::string& counter,
+                                                                        const std::string& instance) override
+    {
+        try {
+            auto opened = _system->OpenCounter(category, counter, instance);
+            opens.push_back(category + "/" + instance);
+            return opened;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "cannot open " << category << "/" << counter << "/" << instance << ": " << e.what();
+            throw;
+        }
+    }
+    std::vector<std::string> GetInstanceNames(const std::string& category) override
+    {
+        try {
+            return _system->GetInstanceNames(category);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "cannot list " << category << ": " << e.what();
+            throw;
+        }
+    }
+    std::vector<std::string> opens;
+
+private:
+    std::shared_ptr<Quorvane::Platform::CounterSource> _system = Quorvane::Platform::SystemCounterSource();
+};
+
 TEST(MonitorServiceLive, FreshServiceFirstRateReadingsAreZero)
 {
-    MonitorService service;
+    auto source = std::make_shared<RequireOpening>();
+    MonitorService service(source, [] { return 1; });
+    ASSERT_GE(source->opens.size(), 2u);
+    EXPECT_EQ(source->opens[0], Disk);
+    EXPECT_EQ(source->opens[1], Cpu);
     EXPECT_EQ(service.GetCpuUsage(), 0.0f);
     EXPECT_EQ(service.GetDiskUsage(), 0.0f);
     EXPECT_EQ(service.GetNetworkUsage(), 0.0f);

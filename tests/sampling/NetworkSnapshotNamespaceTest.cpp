@@ -1,13 +1,16 @@
 #if defined(__linux__)
 #include <net/if.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <future>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
-#include "platform/HostName.h"
 #include "platform/linux/LinuxAdapterEnumeration.h"
 #include "sampling/NetworkSnapshot.h"
 #include "tests/platform/ScratchNetns.h"
@@ -47,7 +50,14 @@ TEST(NetworkSnapshotNamespaceTest, ListsExactlyWhatWasConfiguredOnTheAdaptersTha
     sources.EnumerateAdapters = [&] {
         return ns.RunInside([&] { return Platform::EnumerateAdapters(Platform::ResolverFiles{resolv, "/nonexistent"}); });
     };
-    const NetworkInfo info = TakeNetworkSnapshot(sources);
+    // The snapshot is taken on a thread with a UTS namespace of its own, whose host name the
+    // test sets; the threads it starts share that namespace.
+    const std::string host = "qv-snapshot-" + std::to_string(::getpid());
+    const NetworkInfo info = std::async(std::launch::async, [&] {
+                                 if (::unshare(CLONE_NEWUTS) != 0 || ::sethostname(host.data(), host.size()) != 0)
+                                     throw std::system_error(errno, std::generic_category(), "own host name");
+                                 return TakeNetworkSnapshot(sources);
+                             }).get();
     const bool up0First = ns.RunInside([] { return ::if_nametoindex("up0") < ::if_nametoindex("up1"); });
     std::remove(resolv.c_str());
 
@@ -58,7 +68,7 @@ TEST(NetworkSnapshotNamespaceTest, ListsExactlyWhatWasConfiguredOnTheAdaptersTha
     EXPECT_EQ(info.Subnets, up0First ? Concat(masks0, masks1) : Concat(masks1, masks0));
     EXPECT_EQ(info.Gateways, up0First ? Concat(gateways0, gateways1) : Concat(gateways1, gateways0));
     EXPECT_EQ(info.DNSs, (Texts{"192.0.2.53", "198.51.100.53"}));
-    EXPECT_EQ(info.Host, Platform::GetHostName());
+    EXPECT_EQ(info.Host, host);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #pragma once
 // A counter source whose counters return scripted readings, for exact numbers and failures.
 // Each counter is keyed "category/instance"; counters re-opened under a key continue its script.
+// Only the monitor's own counters exist here: any other category, counter or instance name
+// fails the test, and the opening throws as the system's would.
 #include "platform/CounterError.h"
 #include "platform/CounterSource.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <deque>
@@ -57,21 +61,40 @@ public:
     std::shared_ptr<ScriptState> state = std::make_shared<ScriptState>();
 
     std::unique_ptr<Quorvane::Platform::PerformanceCounter> OpenCounter(const std::string& category,
-                                                                        const std::string&,
+                                                                        const std::string& counter,
                                                                         const std::string& instance) override
     {
+        RequireKnown(category, counter, instance);
         const std::string key = category + "/" + instance;
         if (state->failingOpens.count(key))
             throw Quorvane::Platform::CounterError("scripted open failure of " + key);
         state->opened.push_back(key);
         return std::make_unique<ScriptedCounter>(state, key);
     }
-    std::vector<std::string> GetInstanceNames(const std::string&) override
+    std::vector<std::string> GetInstanceNames(const std::string& category) override
     {
+        if (category != "Network Interface") {
+            ADD_FAILURE() << "instance names asked of category \"" << category << "\"";
+            throw Quorvane::Platform::CounterError("no category " + category);
+        }
         ++state->listings;
         if (state->listingFails)
             throw Quorvane::Platform::CounterError("scripted listing failure");
         return state->instances;
+    }
+
+private:
+    // The three counters the monitor reads; a network counter takes any instance name.
+    static void RequireKnown(const std::string& category, const std::string& counter, const std::string& instance)
+    {
+        const bool known = (category == "Processor" && counter == "% Processor Time" && instance == "_Total") ||
+                           (category == "PhysicalDisk" && counter == "% Disk Time" && instance == "_Total") ||
+                           (category == "Network Interface" && counter == "Bytes Total/sec");
+        if (known)
+            return;
+        ADD_FAILURE() << "opened unknown counter \"" << category << "\", \"" << counter << "\", \"" << instance
+                      << "\"";
+        throw Quorvane::Platform::CounterError("no counter " + category + "/" + counter);
     }
 };
 

@@ -223,29 +223,37 @@ TEST(TopLevelWindowPosition, SetWhileHiddenHoldsAfterShowAndIsReported)
     EXPECT_EQ(reported.last().at(0).toPoint(), next);
 }
 
+// The offscreen platform's one screen is 800 x 800 physical pixels at any scale factor; a
+// window of 160 x 240 logical pixels centres at fixed physical corners.
+struct CentringCase {
+    int scale;
+    QSize size;
+    QPoint corner;
+};
+constexpr CentringCase CentringCases[] = {{1, {160, 240}, {320, 280}}, {2, {320, 480}, {240, 160}}};
+
 TEST(TopLevelWindowPosition, CenterScreenCentresInThePrimaryWorkArea)
 {
-    WindowFixture f;
-    f.window->SetWindowStartupLocation(WindowStartupLocation::CenterScreen);
-    f.Show();
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const int s = f.Scale();
-    const QRect logical = primary->availableGeometry();
-    const QRect work(logical.topLeft() * s, logical.size() * s);
-    const QSize size = f.window->size() * s;
-    EXPECT_EQ(f.window->Position(), QPoint(work.x() + (work.width() - size.width()) / 2,
-                                           work.y() + (work.height() - size.height()) / 2));
+    TopLevelWindow window;
+    auto* content = new QWidget;
+    content->setFixedHeight(240);
+    window.SetWidth(160);
+    window.SetContent(content);
+    window.SetWindowStartupLocation(WindowStartupLocation::CenterScreen);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int scale = qRound(window.devicePixelRatioF());
+    const auto expected = std::find_if(std::begin(CentringCases), std::end(CentringCases),
+                                       [&](const CentringCase& c) { return c.scale == scale; });
+    ASSERT_NE(expected, std::end(CentringCases)) << "no expected corner at scale " << scale;
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size() * scale, QSize(800, 800));
+    EXPECT_EQ(window.size() * scale, expected->size);
+    EXPECT_EQ(window.Position(), expected->corner);
 }
 
 TEST(TopLevelWindowPosition, ScreenBoundsArePhysical)
 {
-    const auto bounds = TopLevelWindow::ScreenBounds();
-    const auto screens = QGuiApplication::screens();
-    ASSERT_EQ(bounds.size(), static_cast<size_t>(screens.size()));
-    for (size_t i = 0; i < bounds.size(); ++i) {
-        const qreal dpr = screens[static_cast<int>(i)]->devicePixelRatio();
-        EXPECT_EQ(bounds[i].size(), screens[static_cast<int>(i)]->geometry().size() * dpr);
-    }
+    EXPECT_EQ(TopLevelWindow::ScreenBounds(), (std::vector<QRect>{QRect(0, 0, 800, 800)}));
 }
 
 // Taller than the work area: centred across, its top (with the caption) at the area's top.

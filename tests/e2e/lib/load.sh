@@ -8,16 +8,17 @@ make_network_pair() {
     require_tools ip ping
     LOAD_NS="quorvane-e2e-$$-a"
     PEER_NS="quorvane-e2e-$$-b"
-    ip netns add "$LOAD_NS" || skip "cannot make network namespaces"
-    track_cleanup ip netns delete "$LOAD_NS"
-    ip netns add "$PEER_NS" || fail "cannot make a second network namespace"
-    track_cleanup ip netns delete "$PEER_NS"
+    local ns
+    for ns in "$LOAD_NS" "$PEER_NS"; do
+        record_created netns "$ns"
+        track_cleanup ip netns delete "$ns"
+        ip netns add "$ns" || fail "as root, cannot make network namespace $ns"
+    done
     ip link add qv0 netns "$LOAD_NS" type veth peer name qv1 netns "$PEER_NS" \
-        || skip "cannot make a veth pair"
-    ip -n "$LOAD_NS" addr add 198.51.100.1/24 dev qv0
-    ip -n "$PEER_NS" addr add 198.51.100.2/24 dev qv1
-    ip -n "$LOAD_NS" link set qv0 up
-    ip -n "$PEER_NS" link set qv1 up
+        || fail "as root, cannot make a veth pair between $LOAD_NS and $PEER_NS"
+    ip -n "$LOAD_NS" addr add 198.51.100.1/24 dev qv0 && ip -n "$PEER_NS" addr add 198.51.100.2/24 dev qv1 \
+        && ip -n "$LOAD_NS" link set qv0 up && ip -n "$PEER_NS" link set qv1 up \
+        || fail "cannot address the veth pair"
 }
 
 _peer_reachable() { ip netns exec "$PEER_NS" ping -c 1 -W 1 198.51.100.1 >/dev/null 2>&1; }
@@ -28,16 +29,35 @@ start_network_load() {
     track_pid $!
 }
 
+# One busy loop per online processor, so the whole machine's processor time rises.
 start_processor_load() {
-    (while :; do :; done) &
-    track_pid $!
+    local i
+    for ((i = 0; i < $(nproc); i++)); do
+        (while :; do :; done) &
+        track_pid $!
+    done
 }
 
-# Rewrites a small file with direct I/O, so the disk itself is kept busy.
+# One round of the disk load: a small file rewritten with direct I/O and flushed.
+_direct_write() { dd if=/dev/zero of="$1" bs=64k count=64 oflag=direct conv=fsync status=none 2>/dev/null; }
+
+# Rewrites a small file with direct I/O, so the disk itself is kept busy. Direct I/O fails on
+# tmpfs, so the file goes to the first of these places whose file system takes it.
 start_disk_load() {
-    local file="$CASE_DIR/disk-load.bin"
-    (while :; do
-        dd if=/dev/zero of="$file" bs=64k count=64 oflag=direct conv=fsync status=none || sleep 0.2
-    done) &
+    local place folder file=
+    for place in "$CASE_DIR" /var/tmp "$PWD"; do
+        [ -d "$place" ] && [ -w "$place" ] || continue
+        folder=$(mktemp -d "$place/quorvane-e2e.XXXXXX") || continue
+        record_created dir "$folder"
+        track_cleanup rm -rf "$folder"
+        if _direct_write "$folder/disk-load.bin"; then
+            file="$folder/disk-load.bin"
+            break
+        fi
+        rm -rf "$folder"
+    done
+    [ -n "$file" ] || skip "no folder here whose file system takes direct I/O (tmpfs does not)"
+    note "disk load in $file"
+    (while _direct_write "$file"; do :; done; echo "FAIL: the disk load stopped writing $file" >&2) &
     track_pid $!
 }

@@ -64,3 +64,10 @@ describe_picture() {
         printf "ring=%d %d %s %d\n", top, topx / topn, best, count
     }'
 }
+
+# Share of a picture's pixels in the window's dark grey, in percent (a quick describe_picture
+# background).
+background_share() {
+    convert "$1" -alpha off -fill white +opaque 'rgb(30,30,30)' -fill black -opaque 'rgb(30,30,30)' \
+        -format '%[fx:round(100*(1-mean))]' info:
+}

@@ -18,14 +18,35 @@ require_tools() {
     done
 }
 
-# Polls a command every 0.1 s until it succeeds or the limit (seconds) is reached.
+# Centiseconds on the kernel's monotonic uptime clock; wall-clock steps do not move it.
+monotonic_centis() {
+    local up
+    read -r up _ </proc/uptime
+    echo $((10#${up/./}))
+}
+
+# A duration in seconds ("10", "1.5") in centiseconds.
+_centis_of() {
+    local whole=${1%%.*} part=
+    [[ $1 == *.* ]] && part=${1#*.}
+    part=${part}00
+    echo $((10#${whole:-0} * 100 + 10#${part:0:2}))
+}
+
+# Polls a command every 0.1 s until it succeeds or SECONDS have passed on the monotonic clock,
+# however long each try takes; the case's own budget (session_begin) caps every wait too.
 wait_for() {
-    local limit=$1; shift
-    local tries=$((limit * 10))
-    while ((tries-- > 0)); do
+    local deadline=$(($(monotonic_centis) + $(_centis_of "$1"))); shift
+    if [ -n "${CASE_DEADLINE:-}" ] && ((deadline > CASE_DEADLINE)); then
+        deadline=$CASE_DEADLINE
+    fi
+    while :; do
         "$@" && return 0
+        (($(monotonic_centis) < deadline)) || break
         sleep 0.1
     done
+    [ -n "${CASE_DEADLINE:-}" ] && (($(monotonic_centis) >= CASE_DEADLINE)) \
+        && fail "the case ran past its budget of $CASE_BUDGET s while waiting for: $*"
     return 1
 }
 
@@ -51,8 +72,15 @@ stop_pid() {
     wait "$pid" 2>/dev/null || true
 }
 
+# Stops every remembered process (all asked at once, latest first), then runs the remembered
+# commands and removes the case's folder. A signal during the clean-up does not cut it short.
 session_cleanup() {
     local i
+    trap '' INT TERM
+    CASE_DEADLINE= # the clean-up's own waits are never cut short by the case's budget
+    for ((i = ${#_session_pids[@]} - 1; i >= 0; i--)); do
+        kill -TERM "${_session_pids[i]}" 2>/dev/null
+    done
     for ((i = ${#_session_pids[@]} - 1; i >= 0; i--)); do
         stop_pid "${_session_pids[i]}"
     done
@@ -60,13 +88,75 @@ session_cleanup() {
         eval "${_session_cleanups[i]}" >/dev/null 2>&1 || true
     done
     [ -n "${CASE_DIR:-}" ] && rm -rf "$CASE_DIR"
+    [ -n "${_record_file:-}" ] && rm -f "$_record_file"
 }
+
+# What each run made that outlives its processes (network namespaces, folders) is written to a
+# record named after the run, so that a run killed before its clean-up is cleaned up by the
+# next one. Only names a record holds are ever removed, and only once its owner has ended.
+E2E_RECORDS="${TMPDIR:-/tmp}/quorvane-e2e-records"
+_record_file=
+
+# The kernel's start time of a process (field 22 of its stat), empty when it does not exist.
+_start_time() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    # shellcheck disable=SC2086
+    set -- ${stat##*) }
+    echo "${20}"
+}
+
+# Notes a namespace ("netns NAME") or a folder ("dir PATH") this run has made.
+record_created() { echo "$1 $2" >>"$_record_file"; }
+
+_remove_recorded() {
+    local kind name
+    while read -r kind name; do
+        case $kind in
+            netns) [[ $name == quorvane-e2e-* ]] && ip netns delete "$name" 2>/dev/null ;;
+            dir) [[ ${name##*/} == quorvane-e2e.* ]] && rm -rf "$name" ;;
+        esac
+    done <"$1"
+}
+
+# Removes what earlier runs recorded, for each record whose owner is no longer running.
+_clean_leftovers() {
+    local record owner pid started
+    for record in "$E2E_RECORDS"/*.run; do
+        [ -f "$record" ] || continue
+        read -r owner pid started <"$record" || continue
+        [ "$owner" = owner ] || continue
+        [ -n "$pid" ] && [ "$(_start_time "$pid")" = "$started" ] && continue
+        note "removing what an earlier run (pid $pid) left: $(tail -n +2 "$record" | tr '\n' ' ')"
+        _remove_recorded "$record"
+        rm -f "$record"
+    done
+}
+
+# Each case must end well inside ctest's limit, so that its clean-up runs: every wait ends at
+# the case's budget, and the runner stops the case a little later if a step hangs.
+CASE_BUDGET=${CASE_BUDGET:-60}
+CASE_DEADLINE=
 
 # Makes the case's private folder ($CASE_DIR) and installs the clean-up.
 session_begin() {
-    CASE_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-e2e.XXXXXX")
+    mkdir -p "$E2E_RECORDS"
+    _clean_leftovers
+    _record_file="$E2E_RECORDS/$$.run"
+    echo "owner $$ $(_start_time $$)" >"$_record_file"
     trap session_cleanup EXIT
-    trap 'exit 130' INT TERM
+    trap 'fail "stopped by a signal (the case ran past its budget of $CASE_BUDGET s?)"' INT TERM
+    CASE_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-e2e.XXXXXX")
+    record_created dir "$CASE_DIR"
+    CASE_DEADLINE=$(($(monotonic_centis) + CASE_BUDGET * 100))
+}
+
+# Runs the case runner again under timeout(1), a few seconds past the case's budget, unless it
+# already runs so; timeout stops the whole process group and the EXIT trap cleans up.
+guard_case_budget() {
+    [ -n "${_E2E_GUARDED:-}" ] && return 0
+    command -v timeout >/dev/null 2>&1 || return 0
+    _E2E_GUARDED=1 exec timeout -k 10 $((CASE_BUDGET + 10)) "$@"
 }
 
 _display_ready() { [ -s "$CASE_DIR/display" ] && grep -q . "$CASE_DIR/display"; }

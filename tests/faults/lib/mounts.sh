@@ -6,6 +6,7 @@
 with_private_mounts() {
     [ "$(id -u)" -eq 0 ] || skip "private mounts need root"
     require_tools unshare mount
-    unshare -m --propagation private true 2>/dev/null || skip "cannot make a mount namespace"
+    local problem
+    problem=$(unshare -m --propagation private true 2>&1) || fail "as root, cannot make a mount namespace: $problem"
     MOUNT_PREFIX=(unshare -m --propagation private sh -ec "$1"'; exec "$@"' sh)
 }
