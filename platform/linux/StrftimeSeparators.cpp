@@ -111,4 +111,22 @@ DateTimeSeparators SeparatorsFromFormats(std::string_view dateFormat, std::strin
     };
 }
 
+bool WritesEraYear(std::string_view dateFormat)
+{
+    for (std::size_t i = 0; i < dateFormat.size(); ++i) {
+        if (dateFormat[i] != '%')
+            continue;
+        std::size_t j = i + 1;
+        while (j < dateFormat.size() && std::string_view("_-0^#").find(dateFormat[j]) != std::string_view::npos)
+            ++j;
+        while (j < dateFormat.size() && dateFormat[j] >= '0' && dateFormat[j] <= '9')
+            ++j;
+        if (j + 1 < dateFormat.size() && dateFormat[j] == 'E'
+            && std::string_view("yYC").find(dateFormat[j + 1]) != std::string_view::npos)
+            return true;
+        i = j; // past the conversion, so that "%%" stays a literal
+    }
+    return false;
+}
+
 } // namespace Quorvane::Platform

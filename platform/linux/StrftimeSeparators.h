@@ -14,4 +14,7 @@ namespace Quorvane::Platform {
 // Composite conversions (%D, %F, %x, %T, %R, %r, %X) count as their expansions.
 DateTimeSeparators SeparatorsFromFormats(std::string_view dateFormat, std::string_view timeFormat);
 
+// True where the date format writes its year as an era year: %Ey, %EY or %EC.
+bool WritesEraYear(std::string_view dateFormat);
+
 } // namespace Quorvane::Platform
