@@ -16,7 +16,6 @@
 #include <exception>
 #include <system_error>
 
-
 namespace Quorvane::Platform {
 namespace {
 
