@@ -30,7 +30,10 @@ std::string FormatBootTime(Platform::LocalTime now, std::uint64_t millisecondsSi
     const auto day = floor<days>(boot);
     const year_month_day date{day};
     const hh_mm_ss<minutes> time{boot - day};
-    return YearText(static_cast<int>(date.year())) + separators.Date
+    std::string year = separators.EraYear ? separators.EraYear(date) : std::string();
+    if (year.empty())
+        year = YearText(static_cast<int>(date.year()));
+    return year + separators.Date
          + TwoDigits(static_cast<unsigned>(date.month())) + separators.Date
          + TwoDigits(static_cast<unsigned>(date.day())) + " "
          + TwoDigits(static_cast<unsigned>(time.hours().count())) + separators.Time

@@ -4,9 +4,10 @@
 #include "platform/MemoryStatus.h"
 #include "sampling/NetworkSnapshot.h"
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
+#include <string_view>
+#include <unordered_set>
 
 namespace Quorvane {
 
@@ -51,21 +52,34 @@ void MonitorService::InitializeCpuCounter()
     }
 }
 
-bool MonitorService::HasNetCounter(const std::string& instance) const
+void MonitorService::DropVanishedNetCounters(const std::vector<std::string>& listed)
 {
-    return std::any_of(_netCounters.begin(), _netCounters.end(),
-                       [&](const auto& entry) { return entry.first == instance; });
+    const std::unordered_set<std::string_view> present(listed.begin(), listed.end());
+    for (auto& [name, counter] : _netCounters) {
+        if (present.count(name) == 0) {
+            counter->Close();
+            counter.reset();
+        }
+    }
+    std::erase_if(_netCounters, [](const auto& entry) { return !entry.second; });
 }
 
 void MonitorService::RefreshNetworkInstances()
 {
-    // A failure ends the refresh; the counters added before it stay.
+    // A failure ends the refresh; the counters added before it stay. Counters of interfaces
+    // that are no longer listed go, so that churning interfaces leave nothing behind.
     try {
-        for (const std::string& name : _counterSource->GetInstanceNames("Network Interface")) {
+        const std::vector<std::string> names = _counterSource->GetInstanceNames("Network Interface");
+        DropVanishedNetCounters(names);
+        std::unordered_set<std::string> held;
+        for (const auto& entry : _netCounters)
+            held.insert(entry.first);
+        for (const std::string& name : names) {
             if (name.find("Loopback") != std::string::npos || name.find("Pseudo") != std::string::npos ||
-                HasNetCounter(name))
+                held.count(name) != 0)
                 continue;
             _netCounters.emplace_back(name, _counterSource->OpenCounter("Network Interface", "Bytes Total/sec", name));
+            held.insert(name);
         }
     } catch (const std::exception&) {
     }

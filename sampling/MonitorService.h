@@ -53,7 +53,7 @@ private:
 
     void InitializeCpuCounter();
     void RefreshNetworkInstances();
-    bool HasNetCounter(const std::string& instance) const;
+    void DropVanishedNetCounters(const std::vector<std::string>& listed);
     static bool GlobalMemoryStatusEx(MEMORYSTATUSEX& lpBuffer);
 
     std::shared_ptr<Platform::CounterSource> _counterSource;

@@ -10,8 +10,9 @@ namespace Quorvane::Platform {
 
 std::string GetHostName()
 {
+    // A name may be HOST_NAME_MAX characters long; the whole buffer holds it and its end.
     char name[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(name, sizeof name - 1) != 0)
+    if (::gethostname(name, sizeof name) != 0)
         throw std::system_error(errno, std::generic_category(), "gethostname");
     return name;
 }

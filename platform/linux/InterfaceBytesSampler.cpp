@@ -48,7 +48,10 @@ std::string ReadNetDev(const std::string& root)
 
 } // namespace
 
-NetDevReader::NetDevReader(std::string root, SteadyClock clock) : _root(std::move(root)), _clock(std::move(clock)) {}
+NetDevReader::NetDevReader(std::string root, SteadyClock clock)
+    : _root(std::move(root)), _clock(std::move(clock)), _indexes(_root)
+{
+}
 
 const std::string& NetDevReader::Read(std::chrono::nanoseconds& readAt)
 {
@@ -75,7 +78,7 @@ InterfaceBytesSampler::Sample InterfaceBytesSampler::TakeSample()
     while (TakeLine(text, line)) {
         const std::optional<InterfaceLine> parsed = ParseLine(line);
         if (parsed && parsed->name == _instance)
-            return Sample{parsed->rxBytes + parsed->txBytes, readAt};
+            return Sample{parsed->rxBytes + parsed->txBytes, readAt, _reader->IndexOf(_instance)};
     }
     throw CounterError("no network interface \"" + _instance + "\"");
 }
@@ -83,7 +86,7 @@ InterfaceBytesSampler::Sample InterfaceBytesSampler::TakeSample()
 std::optional<double> InterfaceBytesSampler::Compute(const Sample& previous, const Sample& next) const
 {
     const double seconds = std::chrono::duration<double>(next.time - previous.time).count();
-    if (seconds <= 0.0)
+    if (seconds <= 0.0 || next.index != previous.index)
         return std::nullopt;
     // Counters that went down were reset (the interface was re-created): a negative rate.
     if (next.bytes < previous.bytes)

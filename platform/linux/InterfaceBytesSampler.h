@@ -1,6 +1,8 @@
 #pragma once
 // "Bytes Total/sec" of one network interface from <root>/proc/net/dev: received plus sent
-// bytes per second since the previous sample.
+// bytes per second since the previous sample. Where the name has passed to another interface
+// since then, the rate starts afresh from that interface's count, as for a new interface.
+#include "platform/linux/InterfaceIndex.h"
 #include "platform/linux/SteadyClock.h"
 
 #include <chrono>
@@ -22,6 +24,9 @@ public:
     // a moment. Throws CounterError when the file cannot be read.
     const std::string& Read(std::chrono::nanoseconds& readAt);
 
+    // The interface index now behind a name of the file.
+    std::optional<int> IndexOf(const std::string& name) { return _indexes.IndexOf(name); }
+
 private:
     static constexpr std::chrono::milliseconds Moment{50};
 
@@ -29,6 +34,7 @@ private:
     SteadyClock _clock;
     std::string _content;
     std::optional<std::chrono::nanoseconds> _readAt;
+    InterfaceIndexLookup _indexes;
 };
 
 class InterfaceBytesSampler {
@@ -36,6 +42,7 @@ public:
     struct Sample {
         std::uint64_t bytes = 0;
         std::chrono::nanoseconds time{};
+        std::optional<int> index; // the interface that had the name at the time
     };
 
     InterfaceBytesSampler(std::shared_ptr<NetDevReader> reader, std::string instance);

@@ -9,17 +9,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <system_error>
-
-#include "platform/linux/NetworkChangeTracker.h"
-#include "platform/linux/RtNetlinkSocket.h"
 
 namespace Quorvane::Platform {
 namespace {
 
 constexpr int ReceiveBufferBytes = 4 * 1024 * 1024;
+constexpr std::chrono::milliseconds FirstRetryPause{200};
+constexpr std::chrono::milliseconds LongestRetryPause{5000};
 
 [[noreturn]] void ThrowErrno(const char* what)
 {
@@ -180,50 +182,101 @@ bool LinuxNetworkChange::StopRequested()
     return true;
 }
 
+// Opens the listening socket and takes the picture that its messages apply to. Listening
+// starts before the picture, so that no change falls between the two.
+std::unique_ptr<RtNetlinkSocket> LinuxNetworkChange::Listen(NetworkChangeTracker& tracker, bool resync)
+{
+    auto socket = std::make_unique<RtNetlinkSocket>(RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV4_ROUTE);
+    socket->SetReceiveBuffer(ReceiveBufferBytes);
+    NetlinkPicture picture = TakePicture();
+    if (resync)
+        Raise(_handlers, tracker.Resync(picture));
+    else
+        tracker.Reset(picture);
+    return socket;
+}
+
+// Reads change messages until the socket fails or a stop is asked for; true on a stop.
+bool LinuxNetworkChange::Follow(RtNetlinkSocket& socket, NetworkChangeTracker& tracker)
+{
+    std::vector<std::string> messages;
+    for (;;) {
+        pollfd fds[2] = {{socket.Fd(), POLLIN, 0}, {_wakeFd, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::system_error(errno, std::generic_category(), "poll");
+        }
+        if (fds[1].revents & POLLIN) {
+            std::uint64_t count = 0;
+            (void)!::read(_wakeFd, &count, sizeof count);
+        }
+        if (StopRequested())
+            return true;
+        // An error on the socket is read like a message, so that it is seen rather than polled
+        // for ever.
+        if (!(fds[0].revents & (POLLIN | POLLERR | POLLHUP)))
+            continue;
+        messages.clear();
+        if (!socket.Receive(messages)) {
+            Raise(_handlers, tracker.Resync(TakePicture()));
+            continue;
+        }
+        for (const auto& message : messages)
+            Raise(_handlers, tracker.Apply(message));
+    }
+}
+
+// Waits for the delay or a stop request; true on a stop.
+bool LinuxNetworkChange::WaitOrStop(std::chrono::milliseconds delay)
+{
+    const auto until = std::chrono::steady_clock::now() + delay;
+    for (;;) {
+        if (StopRequested())
+            return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd wake{_wakeFd, POLLIN, 0};
+        if (::poll(&wake, 1, static_cast<int>(left.count()) + 1) > 0) {
+            std::uint64_t count = 0;
+            (void)!::read(_wakeFd, &count, sizeof count);
+        }
+    }
+}
+
 void LinuxNetworkChange::Run(std::promise<void>& listening)
 {
     NetworkChangeTracker tracker;
     std::unique_ptr<RtNetlinkSocket> socket;
     try {
         EnterNamespace(_namespaceFd);
-        // Listen before taking the picture, so that no change falls between the two.
-        socket = std::make_unique<RtNetlinkSocket>(RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV4_ROUTE);
-        socket->SetReceiveBuffer(ReceiveBufferBytes);
-        tracker.Reset(TakePicture());
+        socket = Listen(tracker, false);
     } catch (...) {
         listening.set_exception(std::current_exception());
         return;
     }
     listening.set_value();
 
-    std::vector<std::string> messages;
+    // A socket that fails (no descriptor left, no memory, dumps that keep being interrupted) is
+    // given up and opened anew after a pause that grows up to a bound; once listening again,
+    // the new picture is compared with the old one and the change reported.
+    std::chrono::milliseconds pause = FirstRetryPause;
     for (;;) {
-        pollfd fds[2] = {{socket->Fd(), POLLIN, 0}, {_wakeFd, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
-            break;
-        if (fds[1].revents & POLLIN) {
-            std::uint64_t count = 0;
-            (void)!::read(_wakeFd, &count, sizeof count);
-        }
-        if (StopRequested())
-            return;
-        if (!(fds[0].revents & POLLIN))
-            continue;
         try {
-            messages.clear();
-            if (!socket->Receive(messages)) {
-                Raise(_handlers, tracker.Resync(TakePicture()));
-                continue;
+            if (!socket) {
+                socket = Listen(tracker, true);
+                pause = FirstRetryPause;
             }
-            for (const auto& message : messages)
-                Raise(_handlers, tracker.Apply(message));
-        } catch (const std::system_error&) {
-            break; // the socket no longer answers: end rather than spin on the error
+            if (Follow(*socket, tracker))
+                return;
+        } catch (const std::exception&) {
+            socket.reset();
+            if (WaitOrStop(pause))
+                return;
+            pause = std::min(pause * 2, LongestRetryPause);
         }
     }
-    std::lock_guard lock(_lifecycle);
-    _running = false;
-    _stopped.notify_all();
 }
 
 std::shared_ptr<INetworkChange> SystemNetworkChange()

@@ -1,14 +1,19 @@
 #pragma once
 // The network notifications on Linux: one route-netlink socket read by a thread of its own,
 // running from the first subscription until the last is removed. The notifications are those
-// of the network namespace of the thread that created the object.
+// of the network namespace of the thread that created the object. A socket that fails is
+// opened again after a pause, for as long as the thread runs.
+#include <chrono>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/NetworkChange.h"
 #include "platform/NetworkChangeHandlers.h"
+#include "platform/linux/NetworkChangeTracker.h"
+#include "platform/linux/RtNetlinkSocket.h"
 
 namespace Quorvane::Platform {
 
@@ -32,6 +37,9 @@ private:
     void EnsureRunning(std::unique_lock<std::mutex>& lock);
     void StopIfUnused(std::unique_lock<std::mutex>& lock);
     void Run(std::promise<void>& listening);
+    std::unique_ptr<RtNetlinkSocket> Listen(NetworkChangeTracker& tracker, bool resync);
+    bool Follow(RtNetlinkSocket& socket, NetworkChangeTracker& tracker);
+    bool WaitOrStop(std::chrono::milliseconds delay);
     bool StopRequested();
 
     NetworkChangeHandlers _handlers;

@@ -1,5 +1,8 @@
 #include "platform/linux/StrftimeSeparators.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,18 @@ void Tokenise(std::string_view format, std::vector<Piece>& pieces, int depth)
     }
 }
 
+// Punctuation and spaces of ASCII; letters, digits and every character beyond ASCII (the
+// units and words of a format, such as 年 or 시) are not separators.
+bool IsSeparatorText(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte == ' ' || (byte < 0x80 && std::ispunct(byte));
+    });
+}
+
+// The text that stands between every two neighbouring fields, where it is the same each time
+// and a separator; otherwise the fallback.
 std::string SeparatorBetweenFields(std::string_view format, std::string_view fields, std::string fallback)
 {
     std::vector<Piece> pieces;
@@ -70,15 +85,20 @@ std::string SeparatorBetweenFields(std::string_view format, std::string_view fie
     auto isField = [&](const Piece& piece) {
         return piece.Field != 0 && fields.find(piece.Field) != std::string_view::npos;
     };
-    for (std::size_t i = 0; i + 2 < pieces.size(); ++i) {
+    std::optional<std::string> separator;
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
         if (!isField(pieces[i]))
             continue;
-        const Piece& between = pieces[i + 1];
-        if (between.Field == 0 && !between.Literal.empty() && isField(pieces[i + 2]))
-            return between.Literal;
-        break;
+        if (isField(pieces[i + 1]))
+            return fallback; // fields side by side: nothing separates them
+        if (i + 2 >= pieces.size() || pieces[i + 1].Field != 0 || !isField(pieces[i + 2]))
+            continue;
+        const std::string& gap = pieces[i + 1].Literal;
+        if (!IsSeparatorText(gap) || (separator && *separator != gap))
+            return fallback;
+        separator = gap;
     }
-    return fallback;
+    return separator.value_or(fallback);
 }
 
 } // namespace
@@ -89,6 +109,24 @@ DateTimeSeparators SeparatorsFromFormats(std::string_view dateFormat, std::strin
         SeparatorBetweenFields(dateFormat, "deymYCbBh", "/"),
         SeparatorBetweenFields(timeFormat, "HIklMS", ":"),
     };
+}
+
+bool WritesEraYear(std::string_view dateFormat)
+{
+    for (std::size_t i = 0; i < dateFormat.size(); ++i) {
+        if (dateFormat[i] != '%')
+            continue;
+        std::size_t j = i + 1;
+        while (j < dateFormat.size() && std::string_view("_-0^#").find(dateFormat[j]) != std::string_view::npos)
+            ++j;
+        while (j < dateFormat.size() && dateFormat[j] >= '0' && dateFormat[j] <= '9')
+            ++j;
+        if (j + 1 < dateFormat.size() && dateFormat[j] == 'E'
+            && std::string_view("yYC").find(dateFormat[j + 1]) != std::string_view::npos)
+            return true;
+        i = j; // past the conversion, so that "%%" stays a literal
+    }
+    return false;
 }
 
 } // namespace Quorvane::Platform

@@ -2,10 +2,31 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <time.h>
+
+#include <memory>
+#include <type_traits>
 
 #include "platform/linux/StrftimeSeparators.h"
 
 namespace Quorvane::Platform {
+namespace {
+
+using LocaleHandle = std::shared_ptr<std::remove_pointer_t<locale_t>>;
+
+// The era year of a date as strftime writes %Ey in the locale; empty where it writes nothing.
+std::string EraYearOf(const LocaleHandle& locale, std::chrono::year_month_day date)
+{
+    tm fields{};
+    fields.tm_year = static_cast<int>(date.year()) - 1900;
+    fields.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    fields.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    char text[64];
+    const std::size_t length = ::strftime_l(text, sizeof text, "%Ey", &fields, locale.get());
+    return std::string(text, length);
+}
+
+} // namespace
 
 DateTimeSeparators GetUserDateTimeSeparators()
 {
@@ -16,9 +37,11 @@ DateTimeSeparators GetUserDateTimeSeparators()
         userLocale = ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
     if (!userLocale)
         return DateTimeSeparators{};
-    const DateTimeSeparators separators =
-        SeparatorsFromFormats(::nl_langinfo_l(D_FMT, userLocale), ::nl_langinfo_l(T_FMT, userLocale));
-    ::freelocale(userLocale);
+    const LocaleHandle locale(userLocale, ::freelocale);
+    const char* dateFormat = ::nl_langinfo_l(D_FMT, userLocale);
+    DateTimeSeparators separators = SeparatorsFromFormats(dateFormat, ::nl_langinfo_l(T_FMT, userLocale));
+    if (WritesEraYear(dateFormat))
+        separators.EraYear = [locale](std::chrono::year_month_day date) { return EraYearOf(locale, date); };
     return separators;
 }
 

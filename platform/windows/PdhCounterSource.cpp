@@ -8,6 +8,8 @@
 #include <cwchar>
 
 #include "platform/CounterError.h"
+#include "platform/PerfObjectName.h"
+#include "platform/windows/PdhNameLookup.h"
 #include "platform/windows/PdhPerformanceCounter.h"
 #include "platform/windows/RunningUnderWine.h"
 #include "platform/windows/WideText.h"
@@ -47,7 +49,8 @@ std::unique_ptr<PerformanceCounter> PdhCounterSource::OpenCounter(const std::str
 std::vector<std::string> PdhCounterSource::GetInstanceNames(const std::string& category) {
     // Wine's PDH has the enumeration functions as stubs that abort the process when called.
     if (RunningUnderWine()) throw CounterError("listing the instances of " + category + " is not supported under Wine");
-    const std::wstring object = ToWide(category);
+    // The listing takes the object's name in the system's language; counters keep English paths.
+    const std::wstring object = ListingObjectName(ToWide(category), LookUpPerfNameByIndex);
     // PDH keeps the object list it read first; refresh it so new instances show up.
     DWORD objectsLength = 0;
     ::PdhEnumObjectsW(nullptr, nullptr, nullptr, &objectsLength, PERF_DETAIL_WIZARD, TRUE);

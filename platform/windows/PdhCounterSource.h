@@ -8,7 +8,8 @@ namespace Quorvane::Platform {
 
 class PdhCounterSource final : public CounterSource {
 public:
-    // Counter and category names are the English ones, whatever the system's language.
+    // Counter and category names are the English ones, whatever the system's language; the
+    // instances are listed by the category's name in the system's language.
     std::unique_ptr<PerformanceCounter> OpenCounter(const std::string& category, const std::string& counter,
                                                     const std::string& instance) override;
     std::vector<std::string> GetInstanceNames(const std::string& category) override;

@@ -112,7 +112,7 @@ TEST_F(MonitorServiceTest, InstanceListFetchedOnFiveSecondMarksOnly)
     }
 }
 
-TEST_F(MonitorServiceTest, RefreshAddsNewInstancesOnceAndKeepsVanishedOnes)
+TEST_F(MonitorServiceTest, RefreshAddsNewInstancesOnceAndDropsVanishedOnes)
 {
     source->state->instances = {"eth0"};
     auto service = Make();
@@ -124,8 +124,8 @@ TEST_F(MonitorServiceTest, RefreshAddsNewInstancesOnceAndKeepsVanishedOnes)
     const std::vector<std::string> expected{Disk, Cpu, "Network Interface/eth0", "Network Interface/wlan0"};
     EXPECT_EQ(Opened(), expected);
     service->Dispose();
-    const std::vector<std::string> closed{Cpu, Disk, "Network Interface/eth0", "Network Interface/wlan0"};
-    EXPECT_EQ(source->state->closed, closed) << "both network counters are still held";
+    const std::vector<std::string> closed{"Network Interface/eth0", "Network Interface/wlan0", Cpu, Disk};
+    EXPECT_EQ(source->state->closed, closed) << "the vanished counters are closed by the refresh";
 }
 
 TEST_F(MonitorServiceTest, FailingRefreshKeepsWhatWasAdded)
