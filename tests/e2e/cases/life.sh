@@ -121,13 +121,16 @@ SCRIPT
     return 0
 }
 
-# What this process alone holds in memory (kB): pages a parallel instance shares are not its own.
-_private_kb() {
-    awk '$1 == "Private_Clean:" || $1 == "Private_Dirty:" { s += $2 } END { print s + 0 }' \
-        "/proc/$PROGRAM_PID/smaps_rollup"
+# Resident pages of the program's own file (kB): this case's copy, which no other process maps,
+# so a page-out can drop them without swap whatever runs beside it. (The libraries' pages drop
+# too, but only where no other process maps them: the whole RSS is not a fair measure on a
+# machine running other Qt programs.)
+_program_rss_kb() {
+    awk -v path="$APP_DIR/Quorvane" '/^[0-9a-f]+-[0-9a-f]+ / { mine = ($NF == path) }
+        mine && $1 == "Rss:" { s += $2 } END { print s + 0 }' "/proc/$PROGRAM_PID/smaps"
 }
 _rss_kb() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$PROGRAM_PID/status"; }
-_private_below() { (($(_private_kb) <= $1)); }
+_program_rss_below() { (($(_program_rss_kb) <= $1)); }
 
 _paints_dashboard() {
     take_window_picture "$CASE_DIR/restored.png"
@@ -138,20 +141,21 @@ _paints_dashboard() {
     ((background >= 50 && host >= 10))
 }
 
-# A minimise pages out what the process alone holds; restored, the window paints again.
+# A minimise pages out what the process alone maps; restored, the window paints again.
 case_minimise_pages_out() {
     start_program
     wait_window
     wait_settled
     local before rss_before limit
-    before=$(_private_kb)
+    before=$(_program_rss_kb)
     rss_before=$(_rss_kb)
+    ((before >= 512)) || fail "only $before kB of the program's file resident before the minimise"
     limit=$((before * 6 / 10))
     x xdotool windowminimize "$WID"
     wait_state Iconic
-    wait_for 10 _private_below "$limit" \
-        || fail "a minimise kept $(_private_kb) kB of private memory of $before kB (at most $limit expected)"
-    note "private memory $before -> $(_private_kb) kB, RSS $rss_before -> $(_rss_kb) kB"
+    wait_for 10 _program_rss_below "$limit" \
+        || fail "a minimise kept $(_program_rss_kb) of $before kB of the program's file resident (at most $limit expected)"
+    note "program file resident $before -> $(_program_rss_kb) kB, whole RSS $rss_before -> $(_rss_kb) kB"
     x wmctrl -i -a "$WID"
     wait_state Normal
     wait_for 10 _paints_dashboard || fail "the restored window does not paint: $(tr '\n' ' ' <"$CASE_DIR/restored.txt")"
