@@ -1,6 +1,10 @@
 #include "app/App.h"
 
 #include "app/MainWindow.h"
+#include "app/TerminationSignalWatcher.h"
+
+#include <QApplication>
+#include <QIcon>
 
 namespace Quorvane {
 
@@ -8,12 +12,25 @@ void App::Initialize()
 {
     SetRequestedThemeVariant(ThemeVariant::Default);
     AddStyle(std::make_unique<FusionTheme>());
+    // Every size the embedded icon holds, so task bars and switchers can pick theirs; set
+    // before any window is made, as windows take the application's icon when they are created.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.ico")));
 }
 
 void App::OnFrameworkInitializationCompleted()
 {
-    if (auto* desktop = dynamic_cast<IClassicDesktopStyleApplicationLifetime*>(ApplicationLifetime()))
-        desktop->SetMainWindow(std::make_unique<MainWindow>());
+    auto* desktop = dynamic_cast<IClassicDesktopStyleApplicationLifetime*>(ApplicationLifetime());
+    if (!desktop)
+        return;
+    desktop->SetMainWindow(std::make_unique<MainWindow>());
+    // The session ending the program closes the window as the user would: its position is saved
+    // and the program exits with 0.
+    auto* terminationSignals = new TerminationSignalWatcher(this);
+    connect(terminationSignals, &TerminationSignalWatcher::Terminated, this, [desktop] {
+        if (QWidget* window = desktop->MainWindow())
+            window->close();
+        QCoreApplication::quit();
+    });
 }
 
 } // namespace Quorvane

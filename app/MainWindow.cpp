@@ -4,15 +4,28 @@
 #include "toolkit/Dispatcher.h"
 
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <chrono>
+#include <exception>
 #include <limits>
 
 namespace Quorvane {
 namespace {
 
 constexpr std::chrono::milliseconds TickInterval{1000};
-constexpr std::chrono::milliseconds NetworkRefreshDelay{1500};
+
+// The reason of the exception being handled, for the log.
+const char* CurrentReason()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
 
 } // namespace
 
@@ -30,26 +43,13 @@ MainWindow::MainWindow(MainWindowEnvironment environment)
     LoadWindowSettings();
 
     // A first snapshot that fails leaves the network lines empty until the next change.
-    try {
-        _vm.SyncNetworkInfo(_env.GetNetworkInfo());
-    } catch (...) {
-    }
+    RefreshNetworkInfo();
 
-    // Without notifications (no netlink socket, say) the window still samples; the lines then
-    // keep the first snapshot.
-    if (_env.NetworkChange) {
-        try {
-            _addressToken = _env.NetworkChange->AddNetworkAddressChanged([self = _self] {
-                if (MainWindow* window = self.data())
-                    window->OnNetworkChanged();
-            });
-            _availabilityToken = _env.NetworkChange->AddNetworkAvailabilityChanged([self = _self] {
-                if (MainWindow* window = self.data())
-                    window->OnNetworkChanged();
-            });
-        } catch (...) {
-        }
-    }
+    _refreshTimer = new QTimer(this);
+    _refreshTimer->setSingleShot(true);
+    _refreshTimer->setTimerType(Qt::PreciseTimer);
+    connect(_refreshTimer, &QTimer::timeout, this, [this] { OnRefreshTimer(); });
+    Subscribe();
 
     ObserveWindowState([this](Qt::WindowStates state) { OnWindowState(state); });
 
@@ -59,7 +59,9 @@ MainWindow::MainWindow(MainWindowEnvironment environment)
     connect(_timer, &DispatcherTimer::Tick, this, [this] {
         try {
             UpdateStats();
+            _warnings.Worked(FailureWarnings::Kind::Tick);
         } catch (...) {
+            _warnings.Failed(FailureWarnings::Kind::Tick, CurrentReason());
         }
     });
     _timer->Start();
@@ -78,6 +80,26 @@ void MainWindow::InitializeComponent(bool loadXaml)
 {
     if (loadXaml)
         MainWindowLayout::Populate(*this, _bindings);
+}
+
+void MainWindow::Subscribe()
+{
+    // Without notifications (no netlink socket, say) the window still samples; the lines then
+    // keep the first snapshot.
+    if (!_env.NetworkChange)
+        return;
+    try {
+        _addressToken = _env.NetworkChange->AddNetworkAddressChanged([self = _self] {
+            if (MainWindow* window = self.data())
+                window->OnNetworkChanged();
+        });
+        _availabilityToken = _env.NetworkChange->AddNetworkAvailabilityChanged([self = _self] {
+            if (MainWindow* window = self.data())
+                window->OnNetworkChanged();
+        });
+    } catch (...) {
+        _warnings.Failed(FailureWarnings::Kind::Subscription, CurrentReason());
+    }
 }
 
 void MainWindow::OnPointerPressed(QObject* /*sender*/, PointerPressedEventArgs& e)
@@ -102,15 +124,48 @@ void MainWindow::UpdateStats()
 
 void MainWindow::OnNetworkChanged()
 {
-    // Every notification schedules its own refresh; nothing merges or cancels them.
+    // Changes that arrive while the last post waits are seen with it: their refresh is timed
+    // from when the UI thread sees them, which is never before they happened.
+    if (_changePosted.exchange(true))
+        return;
     Dispatcher::UIThread().Post(
         [self = _self] {
-            Dispatcher::Delay(NetworkRefreshDelay, [self] {
-                if (MainWindow* window = self.data())
-                    window->RefreshNetworkInfo();
-            });
+            if (MainWindow* window = self.data())
+                window->OnNetworkChangeSeen();
         },
         DispatcherPriority::Default);
+}
+
+void MainWindow::OnNetworkChangeSeen()
+{
+    _changePosted = false;
+    _refreshes.Add(NetworkRefreshSchedule::Clock::now());
+    ArmRefreshTimer();
+}
+
+void MainWindow::ArmRefreshTimer()
+{
+    const auto due = _refreshes.NextDue();
+    if (!due) {
+        _refreshTimer->stop();
+        _refreshArmedFor.reset();
+        return;
+    }
+    // Most changes of a flood join the batch the timer already waits for.
+    if (_refreshTimer->isActive() && _refreshArmedFor == due)
+        return;
+    using namespace std::chrono;
+    const auto wait = ceil<milliseconds>(*due - NetworkRefreshSchedule::Clock::now());
+    _refreshTimer->start(static_cast<int>(std::max<milliseconds::rep>(wait.count(), 0)));
+    _refreshArmedFor = due;
+}
+
+void MainWindow::OnRefreshTimer()
+{
+    // A timer may fire a little before its time: then nothing is taken and it is armed again.
+    if (_refreshes.TakeDue(NetworkRefreshSchedule::Clock::now()))
+        RefreshNetworkInfo();
+    ArmRefreshTimer();
 }
 
 void MainWindow::RefreshNetworkInfo()
@@ -118,25 +173,37 @@ void MainWindow::RefreshNetworkInfo()
     // A failed refresh leaves what the window shows; the next change tries again.
     try {
         _vm.SyncNetworkInfo(_env.GetNetworkInfo());
+        _warnings.Worked(FailureWarnings::Kind::Snapshot);
     } catch (...) {
+        _warnings.Failed(FailureWarnings::Kind::Snapshot, CurrentReason());
     }
 }
 
 void MainWindow::OnWindowState(Qt::WindowStates state)
 {
-    if (!state.testFlag(Qt::WindowMinimized))
+    // One trim per change to minimised: a change among minimised states trims nothing more.
+    const bool minimised = state.testFlag(Qt::WindowMinimized);
+    const bool becameMinimised = minimised && !_minimised;
+    _minimised = minimised;
+    if (!becameMinimised)
         return;
     try {
         constexpr std::size_t AllPages = std::numeric_limits<std::size_t>::max();
-        _env.SetProcessWorkingSetSize(_env.GetCurrentProcess(), AllPages, AllPages);
+        if (_env.SetProcessWorkingSetSize(_env.GetCurrentProcess(), AllPages, AllPages))
+            _warnings.Worked(FailureWarnings::Kind::Trim);
+        else
+            _warnings.Failed(FailureWarnings::Kind::Trim, "the system refused it");
         _env.ReleaseHeap();
     } catch (...) {
+        _warnings.Failed(FailureWarnings::Kind::Trim, CurrentReason());
     }
 }
 
 void MainWindow::OnClosed()
 {
     _timer->Stop();
+    _refreshes.Clear();
+    ArmRefreshTimer();
     Unsubscribe();
     _service->Dispose();
 }
@@ -158,7 +225,14 @@ void MainWindow::LoadWindowSettings()
 
 void MainWindow::SaveWindowSettings()
 {
-    ::Quorvane::SaveWindowSettings(_settingsPath, _placement, _currentPosition);
+    // A save the file code refuses or that fails (a link, a read-only folder) leaves the old
+    // file; the close goes on.
+    try {
+        ::Quorvane::SaveWindowSettings(_settingsPath, _placement, _currentPosition);
+        _warnings.Worked(FailureWarnings::Kind::Save);
+    } catch (...) {
+        _warnings.Failed(FailureWarnings::Kind::Save, CurrentReason());
+    }
 }
 
 } // namespace Quorvane

@@ -1,9 +1,12 @@
 #pragma once
 // The program's only window and its controller: the layout over the view model, a sample of
-// the four loads every second, the network lines refreshed 1.5 s after every network change,
-// the working set trimmed on every minimise, and the position file read at start and written
-// on close.
+// the four loads every second, the network lines refreshed 1.5 s after every network change
+// (changes close together share one snapshot), the working set trimmed on every minimise, and
+// the position file read at start and written on close. Failures it swallows are logged once
+// per kind.
+#include "app/FailureWarnings.h"
 #include "app/MainWindowEnvironment.h"
+#include "app/NetworkRefreshSchedule.h"
 #include "app/WindowPlacement.h"
 #include "sampling/MonitorService.h"
 #include "toolkit/BindingScope.h"
@@ -14,8 +17,13 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+class QTimer;
 
 namespace Quorvane {
 
@@ -33,6 +41,11 @@ public:
     [[nodiscard]] ObservableObject* DataContext() const { return _bindings.DataContext(); }
 
 private:
+    // A network change shows this long after it, by when the system has usually settled.
+    static constexpr std::chrono::milliseconds NetworkRefreshDelay{1500};
+    // Refreshes due within this span of one another share a snapshot (at most 100 ms late).
+    static constexpr std::chrono::milliseconds NetworkRefreshGrain{100};
+
     friend class MainWindowLayout;
     friend class MainWindowTestPeer;
 
@@ -58,9 +71,15 @@ private:
 
     // The one-second tick: four readings, each stored before the next is taken.
     void UpdateStats();
-    // Either network notification, on the notification thread: only posts the refresh.
+    // Either network notification, on the notification thread: only posts that a change was
+    // seen, at most one such post pending at a time.
     void OnNetworkChanged();
+    // On the UI thread: schedules the refresh that reflects the changes seen so far.
+    void OnNetworkChangeSeen();
+    void ArmRefreshTimer();
+    void OnRefreshTimer();
     void RefreshNetworkInfo();
+    void Subscribe();
     void OnWindowState(Qt::WindowStates state);
     void OnClosed();
     void Unsubscribe();
@@ -74,6 +93,12 @@ private:
     BindingScope _bindings; // after _vm: the bindings let go of it first
     DispatcherTimer* _timer = nullptr;
     bool _isUpdating = false;
+    bool _minimised = false;
+    FailureWarnings _warnings;
+    NetworkRefreshSchedule _refreshes{NetworkRefreshDelay, NetworkRefreshGrain};
+    QTimer* _refreshTimer = nullptr; // the one timer of all pending refreshes
+    std::optional<NetworkRefreshSchedule::Clock::time_point> _refreshArmedFor;
+    std::atomic<bool> _changePosted{false};
     QPoint _currentPosition;
     std::filesystem::path _settingsPath;
     Placement _placement{*this};

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/App.h"
+#include "app/TerminationSignalWatcher.h"
 #include "platform/FileSystem.h"
 
 #include <cstdio>
@@ -34,9 +35,17 @@ int Program::Main(int argc, char** argv)
     // one heap for all of them keeps each from holding a malloc arena of its own.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    // From the start a session's end (SIGTERM, SIGHUP, SIGINT) waits for the window to close it.
+    TerminationSignalWatcher::Install();
+    // Nothing reads the command line: Qt gets the program's name alone, so its own options
+    // (-reverse, -stylesheet, -platform ...) act as any other argument does, not at all. Its
+    // environment variables still apply.
+    char programName[] = "Quorvane";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : programName, nullptr};
     try {
         AppBuilder::PreferProgramDirectory(QString::fromStdString(Platform::ExecutableDirectory().string()));
-        return BuildApp().StartWithClassicDesktopLifetime(argc, argv);
+        return BuildApp().StartWithClassicDesktopLifetime(qtArgc, qtArgv);
     } catch (const std::exception& e) {
         // Without its sampler or window the program has nothing to show: say why and stop.
         std::fprintf(stderr, "Quorvane: cannot start: %s\n", e.what());

@@ -6,7 +6,7 @@ namespace Quorvane {
 
 class Program {
 public:
-    // The command line is handed to the toolkit unchanged; nothing of the program reads it.
+    // Nothing of the program reads the command line, and the toolkit is given none of it.
     static int Main(int argc, char** argv);
     static AppBuilder BuildApp();
 };

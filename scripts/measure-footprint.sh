@@ -2,7 +2,8 @@
 # Measures the built program's footprint under Xvfb with openbox and prints one table:
 # time from exec to the window mapped and to its first painted frame, processor time as a
 # share of one core over a fixed window at the normal one-second refresh, resident memory
-# (RSS, anonymous RSS, PSS), and anonymous RSS before and after a minimise.
+# (RSS, anonymous RSS, PSS), RSS and PSS once a minimise has trimmed the working set, and the
+# time from the restore to the first frame on screen after it (the trimmed pages fault back in).
 # Usage: scripts/measure-footprint.sh [PROGRAM] [SECONDS]   (defaults build/bin/Quorvane, 60)
 # It reports; it checks nothing against a limit.
 set -uo pipefail
@@ -23,6 +24,10 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 status_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$PROGRAM_PID/status"; }
 pss_kb() { awk '$1 == "Pss:" { print $2 }' "/proc/$PROGRAM_PID/smaps_rollup"; }
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$PROGRAM_PID/stat"; }
+# Minor and major page faults so far.
+faults() { awk '{ sub(/.*\) /, ""); print $8, $10 }' "/proc/$PROGRAM_PID/stat"; }
+private_kb() { awk '$1 == "Private_Clean:" || $1 == "Private_Dirty:" { s += $2 } END { print s + 0 }' "/proc/$PROGRAM_PID/smaps_rollup"; }
+_trimmed() { (($(private_kb) <= trim_limit)); }
 mib() { awk -v kb="$1" 'BEGIN { printf "%.1f MiB", kb / 1024 }'; }
 
 _mapped() { _find_window && x xwininfo -id "$WID" | grep -q "Map State: IsViewable"; }
@@ -65,13 +70,24 @@ pss=$(pss_kb)
 cpu=$(awk -v t=$((ticks_after - ticks_before)) -v hz="$ticks_per_s" -v ms="$window_ms" \
     'BEGIN { printf "%.2f %%", 100 * t / hz / (ms / 1000) }')
 
+private_before=$(private_kb)
+trim_limit=$((private_before * 7 / 10))
 x xdotool windowminimize "$WID"
 wait_state Iconic
-sleep 2
+# The trim shows as the private pages leaving; without it, report what stays after 10 s.
+wait_for 10 _trimmed || trimmed_note=" (no trim seen within 10 s)"
 anon_min=$(status_kb RssAnon)
 rss_min=$(status_kb VmRSS)
+pss_min=$(pss_kb)
+private_min=$(private_kb)
+read -r minflt_before majflt_before < <(faults)
+restore_ms=$(now_ms)
 x wmctrl -i -a "$WID"
+wait_for 30 _painted || fail "the restored window was never painted"
+restored_ms=$FRAME_MS
+read -r minflt_after majflt_after < <(faults)
 wait_state Normal
+rss_restored=$(status_kb VmRSS)
 close_window
 wait_program_exit
 
@@ -83,7 +99,10 @@ printf '%-44s %s\n' \
     "RSS at end of window (peak)" "$(mib "$rss") ($(mib "$peak_rss"))" \
     "anonymous RSS at end of window" "$(mib "$anon")" \
     "PSS at end of window" "$(mib "$pss")" \
-    "anonymous RSS before minimise" "$(mib "$anon")" \
-    "anonymous RSS 2 s after minimise" "$(mib "$anon_min")" \
-    "RSS 2 s after minimise" "$(mib "$rss_min")" \
+    "private memory before minimise" "$(mib "$private_before")" \
+    "after minimise: RSS, PSS" "$(mib "$rss_min"), $(mib "$pss_min")${trimmed_note:-}" \
+    "after minimise: private, anonymous RSS" "$(mib "$private_min"), $(mib "$anon_min")" \
+    "restore to first frame on screen" "$((restored_ms - restore_ms)) ms (at most; polled by screenshots)" \
+    "page faults until that frame (minor, major)" "$((minflt_after - minflt_before)), $((majflt_after - majflt_before))" \
+    "RSS after restore" "$(mib "$rss_restored")" \
     "exit code after close" "$PROGRAM_STATUS"

@@ -1,6 +1,7 @@
 #include "toolkit/AppBuilder.h"
 
 #include "toolkit/TraceLogSink.h"
+#include "toolkit/X11DisplayCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,6 +77,7 @@ void AppBuilder::RegisterInterFont()
 
 int AppBuilder::StartWithClassicDesktopLifetime(int& argc, char** argv)
 {
+    X11DisplayCheck::ThrowIfUnreachable();
     QApplication qtApp(argc, argv);
     if (_interFont)
         RegisterInterFont();

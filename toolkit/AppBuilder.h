@@ -25,7 +25,8 @@ public:
     AppBuilder& LogToTrace(QtMsgType level = QtWarningMsg);
 
     // Sets up the toolkit, makes the one application object, shows the lifetime's main window,
-    // runs the message loop and returns the lifetime's exit code.
+    // runs the message loop and returns the lifetime's exit code. Throws std::runtime_error,
+    // naming the display, when the X display Qt would use cannot be opened.
     int StartWithClassicDesktopLifetime(int& argc, char** argv);
 
     // Looks up Qt's plugins and libraries first in the program's own directory.

@@ -2,7 +2,7 @@
 // resolved by name here too, from a table of this project's own counterparts.
 #include "platform/WorkingSet.h"
 
-#include "platform/linux/WorkingSetColdPages.h"
+#include "platform/linux/WorkingSetPageOut.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -30,7 +30,7 @@ int TrimWorkingSet(ProcessHandle process, std::size_t minimum, std::size_t maxim
         errno = ENOTSUP;
         return 0;
     }
-    return MarkResidentPagesCold() ? 1 : 0;
+    return PageOutResidentPages() ? 1 : 0;
 }
 
 struct Procedure {

@@ -1,4 +1,4 @@
-#include "platform/linux/WorkingSetColdPages.h"
+#include "platform/linux/WorkingSetPageOut.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -10,24 +10,35 @@
 namespace Quorvane::Platform {
 namespace {
 
-// One page of our own tells whether the kernel knows the advice at all (EINVAL otherwise).
-bool KernelSupportsColdAdvice() noexcept
+#ifndef MADV_COLD
+constexpr int MADV_COLD = 20;
+#endif
+#ifndef MADV_PAGEOUT
+constexpr int MADV_PAGEOUT = 21;
+#endif
+
+// errno of the advice on one page of our own: 0 when taken.
+int TryAdvice(int advice) noexcept
 {
-#ifdef MADV_COLD
-    long pageSize = ::sysconf(_SC_PAGESIZE);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
     void* page = ::mmap(nullptr, static_cast<size_t>(pageSize), PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (page == MAP_FAILED)
-        return false;
-    int result = ::madvise(page, static_cast<size_t>(pageSize), MADV_COLD);
-    int error = errno;
+        return errno;
+    const int error = ::madvise(page, static_cast<size_t>(pageSize), advice) == 0 ? 0 : errno;
     ::munmap(page, static_cast<size_t>(pageSize));
-    errno = error;
-    return result == 0;
-#else
-    errno = ENOSYS;
-    return false;
-#endif
+    return error;
+}
+
+PageAdvice ProbeAdvice() noexcept
+{
+    const int pageOut = TryAdvice(MADV_PAGEOUT);
+    if (pageOut == 0)
+        return PageAdvice::PageOut;
+    // Only a kernel that does not know the advice falls back; any other refusal stands.
+    if (pageOut == EINVAL && TryAdvice(MADV_COLD) == 0)
+        return PageAdvice::Cold;
+    return PageAdvice::None;
 }
 
 // A line of /proc/self/maps: "start-end perms offset dev inode path".
@@ -41,11 +52,20 @@ bool ParsePrivateMapping(const char* line, std::uintptr_t& start, std::uintptr_t
 
 } // namespace
 
-bool MarkResidentPagesCold() noexcept
+PageAdvice SupportedPageAdvice() noexcept
 {
-    if (!KernelSupportsColdAdvice())
+    static const PageAdvice advice = ProbeAdvice();
+    if (advice == PageAdvice::None)
+        errno = EINVAL;
+    return advice;
+}
+
+bool PageOutResidentPages() noexcept
+{
+    const PageAdvice supported = SupportedPageAdvice();
+    if (supported == PageAdvice::None)
         return false;
-#ifdef MADV_COLD
+    const int advice = supported == PageAdvice::PageOut ? MADV_PAGEOUT : MADV_COLD;
     std::FILE* maps = std::fopen("/proc/self/maps", "re");
     if (!maps)
         return false;
@@ -56,12 +76,11 @@ bool MarkResidentPagesCold() noexcept
         std::uintptr_t start = 0;
         std::uintptr_t end = 0;
         if (ParsePrivateMapping(line, start, end))
-            ::madvise(reinterpret_cast<void*>(start), end - start, MADV_COLD);
+            ::madvise(reinterpret_cast<void*>(start), end - start, advice);
     }
     std::fclose(maps);
     errno = 0;
     return true;
-#endif
 }
 
 } // namespace Quorvane::Platform
