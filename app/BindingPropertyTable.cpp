@@ -1,10 +1,14 @@
 #include "app/BindingPropertyTable.h"
 
+#include "app/GaugeTable.h"
+
 #include "toolkit/InvalidCastError.h"
 #include "toolkit/NullReferenceError.h"
 #include "toolkit/VariantTypes.h"
 #include "viewmodel/MainViewModel.h"
 
+#include <array>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -74,16 +78,15 @@ void Write(QObject* source, const QVariant& value)
 }
 
 template <auto Getter>
-PropertyRecord ReadOnly(const char* name)
+PropertyRecord ReadOnly(const QString& name)
 {
-    return PropertyRecord{QString::fromLatin1(name), &Read<Getter>, {}, QMetaType::fromType<ValueOf<Getter>>()};
+    return PropertyRecord{name, &Read<Getter>, {}, QMetaType::fromType<ValueOf<Getter>>()};
 }
 
 template <auto Getter, auto Setter, auto Convert>
-PropertyRecord Writable(const char* name)
+PropertyRecord Writable(const QString& name)
 {
-    return PropertyRecord{QString::fromLatin1(name), &Read<Getter>, &Write<Setter, Convert>,
-                          QMetaType::fromType<ValueOf<Getter>>()};
+    return PropertyRecord{name, &Read<Getter>, &Write<Setter, Convert>, QMetaType::fromType<ValueOf<Getter>>()};
 }
 
 // The program's name and version belong to the class: the source is not looked at.
@@ -94,33 +97,96 @@ PropertyRecord ProgramWide(const char* name)
                           QMetaType::fromType<QString>()};
 }
 
+// A gauge's two records, each made by its first request and kept in its row's static slot.
+template <std::size_t Row>
+const PropertyRecord& SeriesSlot()
+{
+    static const PropertyRecord record =
+        ReadOnly<GaugeTable[Row].Series>(QString::fromLatin1(GaugeTable[Row].Stem) + QLatin1String("Series"));
+    return record;
+}
+
+template <std::size_t Row>
+const PropertyRecord& ValueSlot()
+{
+    static const PropertyRecord record = Writable<GaugeTable[Row].Value, GaugeTable[Row].SetValue, &ToNumber>(
+        QString::fromLatin1(GaugeTable[Row].Stem) + QLatin1String("Value"));
+    return record;
+}
+
+using Slot = const PropertyRecord& (*)();
+
+template <std::size_t... Rows>
+constexpr std::array<Slot, GaugeCount> SeriesSlots(std::index_sequence<Rows...>)
+{
+    return {&SeriesSlot<Rows>...};
+}
+
+template <std::size_t... Rows>
+constexpr std::array<Slot, GaugeCount> ValueSlots(std::index_sequence<Rows...>)
+{
+    return {&ValueSlot<Rows>...};
+}
+
+constexpr auto GaugeSeriesSlots = SeriesSlots(std::make_index_sequence<GaugeCount>());
+constexpr auto GaugeValueSlots = ValueSlots(std::make_index_sequence<GaugeCount>());
+
+// The row of a named gauge, found while compiling: a stem missing from the table does not build.
+consteval std::size_t RowOf(std::string_view stem)
+{
+    for (std::size_t row = 0; row < GaugeCount; ++row) {
+        if (GaugeTable[row].Stem == stem)
+            return row;
+    }
+    throw "no gauge of that name";
+}
+
 } // namespace
+
+const PropertyRecord& BindingPropertyTable::Requested(const PropertyRecord& record)
+{
+    if (_onRequest)
+        _onRequest(record);
+    return record;
+}
 
 // Each record is made by the first call and kept in its function's static slot.
 #define QUORVANE_RECORD(Property, ...)                                   \
     const PropertyRecord& BindingPropertyTable::Property()              \
     {                                                                    \
         static const PropertyRecord record = __VA_ARGS__(#Property);     \
-        return record;                                                   \
+        return Requested(record);                                        \
     }
+
+// A gauge's named records are the ones of its row in the gauge table.
+#define QUORVANE_GAUGE_RECORDS(Stem)                                                                  \
+    const PropertyRecord& BindingPropertyTable::Stem##Series() { return GaugeSeries(RowOf(#Stem)); } \
+    const PropertyRecord& BindingPropertyTable::Stem##Value() { return GaugeValue(RowOf(#Stem)); }
+
+const PropertyRecord& BindingPropertyTable::GaugeSeries(std::size_t row)
+{
+    return Requested(GaugeSeriesSlots.at(row)());
+}
+
+const PropertyRecord& BindingPropertyTable::GaugeValue(std::size_t row)
+{
+    return Requested(GaugeValueSlots.at(row)());
+}
 
 QUORVANE_RECORD(HostName, Writable<&MainViewModel::HostName, &MainViewModel::SetHostName, &ToText>)
 QUORVANE_RECORD(IpList, ReadOnly<&MainViewModel::IpList>)
 QUORVANE_RECORD(SubnetList, ReadOnly<&MainViewModel::SubnetList>)
 QUORVANE_RECORD(GatewayList, ReadOnly<&MainViewModel::GatewayList>)
 QUORVANE_RECORD(DnsList, ReadOnly<&MainViewModel::DnsList>)
-QUORVANE_RECORD(CpuSeries, ReadOnly<&MainViewModel::CpuSeries>)
-QUORVANE_RECORD(CpuValue, Writable<&MainViewModel::CpuValue, &MainViewModel::SetCpuValue, &ToNumber>)
-QUORVANE_RECORD(MemSeries, ReadOnly<&MainViewModel::MemSeries>)
-QUORVANE_RECORD(MemValue, Writable<&MainViewModel::MemValue, &MainViewModel::SetMemValue, &ToNumber>)
-QUORVANE_RECORD(DiskSeries, ReadOnly<&MainViewModel::DiskSeries>)
-QUORVANE_RECORD(DiskValue, Writable<&MainViewModel::DiskValue, &MainViewModel::SetDiskValue, &ToNumber>)
-QUORVANE_RECORD(NetSeries, ReadOnly<&MainViewModel::NetSeries>)
-QUORVANE_RECORD(NetValue, Writable<&MainViewModel::NetValue, &MainViewModel::SetNetValue, &ToNumber>)
+QUORVANE_GAUGE_RECORDS(Cpu)
+QUORVANE_GAUGE_RECORDS(Mem)
+QUORVANE_GAUGE_RECORDS(Disk)
+QUORVANE_GAUGE_RECORDS(Net)
 QUORVANE_RECORD(BootTime, Writable<&MainViewModel::BootTime, &MainViewModel::SetBootTime, &ToText>)
 QUORVANE_RECORD(AppName, ProgramWide<&MainViewModel::AppName>)
 QUORVANE_RECORD(AppVersion, ProgramWide<&MainViewModel::AppVersion>)
 
+#undef QUORVANE_GAUGE_RECORDS
 #undef QUORVANE_RECORD
 
 } // namespace Quorvane

@@ -9,6 +9,9 @@
 // with NullReferenceError; neither stores anything.
 #include "toolkit/PropertyRecord.h"
 
+#include <cstddef>
+#include <functional>
+
 namespace Quorvane {
 
 class BindingPropertyTable {
@@ -31,6 +34,19 @@ public:
     static const PropertyRecord& BootTime();
     static const PropertyRecord& AppName();
     static const PropertyRecord& AppVersion();
+
+    // The records of the gauge in that row of GaugeTable (app/GaugeTable.h): the named ones.
+    static const PropertyRecord& GaugeSeries(std::size_t row);
+    static const PropertyRecord& GaugeValue(std::size_t row);
+
+private:
+    friend class BindingPropertyTableTestPeer;
+
+    // Every record operation passes its record through here on its way out.
+    static const PropertyRecord& Requested(const PropertyRecord& record);
+
+    // Told of every request; tests follow the order in which the layout asks with it.
+    static inline std::function<void(const PropertyRecord&)> _onRequest;
 };
 
 } // namespace Quorvane

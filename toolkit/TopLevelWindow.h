@@ -44,6 +44,9 @@ public:
     [[nodiscard]] QWidget* Content() const { return _content; }
 
     // Outer top-left corner in physical pixels; (0, 0) while there is no native window.
+    // Not QWidget's pos()/move(), which are logical pixels: the two differ by the screen's
+    // scale factor (at QT_SCALE_FACTOR=2, Position() is twice pos()). The position file and
+    // ScreenBounds() are in physical pixels too.
     [[nodiscard]] QPoint Position() const;
     // Moves the outer top-left corner to a physical point without resizing or activating,
     // also while hidden.

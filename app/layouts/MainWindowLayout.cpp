@@ -1,6 +1,7 @@
 #include "app/layouts/MainWindowLayout.h"
 
 #include "app/BindingPropertyTable.h"
+#include "app/GaugeTable.h"
 #include "app/MainWindow.h"
 #include "toolkit/BindingScope.h"
 #include "toolkit/ItemsControl.h"
@@ -158,14 +159,13 @@ private:
     {
         auto* gauges = new QWidget;
         QVBoxLayout* stack = MakeStack(gauges, 0, {});
-        stack->addWidget(GaugeCell("CPU", BindingPropertyTable::CpuSeries(), BindingPropertyTable::CpuValue()));
-        stack->addWidget(GaugeCell("MEM", BindingPropertyTable::MemSeries(), BindingPropertyTable::MemValue()));
-        stack->addWidget(GaugeCell("DISK", BindingPropertyTable::DiskSeries(), BindingPropertyTable::DiskValue()));
-        stack->addWidget(GaugeCell("NET", BindingPropertyTable::NetSeries(), BindingPropertyTable::NetValue()));
+        for (std::size_t row = 0; row < GaugeCount; ++row)
+            stack->addWidget(GaugeCell(row));
         return gauges;
     }
 
-    QWidget* GaugeCell(const QString& caption, const PropertyRecord& series, const PropertyRecord& value)
+    // The ring first, then the texts over it: the records are asked for in that order too.
+    QWidget* GaugeCell(std::size_t row)
     {
         auto* cell = new QWidget;
         cell->setFixedHeight(GaugeHeight);
@@ -175,13 +175,15 @@ private:
 
         auto* chart = new PieChart;
         overlap->addWidget(chart, 0, 0);
-        _bindings.Bind(series, [chart](const QVariant& v) { chart->SetSeries(v.value<SeriesArrayPtr>()); });
+        _bindings.Bind(BindingPropertyTable::GaugeSeries(row),
+                       [chart](const QVariant& v) { chart->SetSeries(v.value<SeriesArrayPtr>()); });
         chart->SetTooltipPosition(TooltipPosition::Hidden);
         chart->setContentsMargins(GaugeChartMargin, GaugeChartMargin, GaugeChartMargin, GaugeChartMargin);
         chart->SetInitialRotation(-90);
         chart->SetMaxValue(100);
 
-        overlap->addWidget(GaugeText(caption, value), 0, 0, Qt::AlignCenter);
+        overlap->addWidget(GaugeText(GaugeTable[row].Caption, BindingPropertyTable::GaugeValue(row)), 0, 0,
+                           Qt::AlignCenter);
         return cell;
     }
 
@@ -205,7 +207,9 @@ private:
         auto* footer = new QWidget;
         QVBoxLayout* stack = MakeStack(footer, 4, {10, 15, 10, 0});
         stack->addWidget(FooterRow(LabelColumnWidth, "Boot:", nullptr, BindingPropertyTable::BootTime()));
-        stack->addWidget(FooterRow(0, {}, &BindingPropertyTable::AppName(), BindingPropertyTable::AppVersion()));
+        // Separate statements: the name's record is asked for before the version's.
+        const PropertyRecord& appName = BindingPropertyTable::AppName();
+        stack->addWidget(FooterRow(0, {}, &appName, BindingPropertyTable::AppVersion()));
         return footer;
     }
 

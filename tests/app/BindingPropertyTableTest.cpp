@@ -1,6 +1,7 @@
 // The records of the binding property table: identity, names, types, and the failures of
 // their getters and setters.
 #include "app/BindingPropertyTable.h"
+#include "app/GaugeTable.h"
 #include "toolkit/InvalidCastError.h"
 #include "toolkit/NullReferenceError.h"
 #include "toolkit/VariantTypes.h"
@@ -83,6 +84,18 @@ TEST(BindingPropertyTable, GettersHandOutTheStoredObjectsAndValues)
     EXPECT_EQ(T::NetSeries().Get(&vm).value<SeriesArrayPtr>(), vm.NetSeries());
     EXPECT_EQ(T::AppName().Get(nullptr).toString(), MainViewModel::AppName());
     EXPECT_EQ(T::AppVersion().Get(nullptr).toString(), MainViewModel::AppVersion());
+}
+
+// The layout takes the gauges' records by row; they are the named records, top to bottom.
+TEST(BindingPropertyTable, GaugeRowsHandOutTheNamedRecords)
+{
+    const RecordOf series[] = {&T::CpuSeries, &T::MemSeries, &T::DiskSeries, &T::NetSeries};
+    const RecordOf values[] = {&T::CpuValue, &T::MemValue, &T::DiskValue, &T::NetValue};
+    ASSERT_EQ(GaugeCount, std::size(series));
+    for (std::size_t row = 0; row < GaugeCount; ++row) {
+        EXPECT_EQ(&T::GaugeSeries(row), &series[row]()) << row;
+        EXPECT_EQ(&T::GaugeValue(row), &values[row]()) << row;
+    }
 }
 
 struct WriteCase {
