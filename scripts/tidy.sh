@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the project's .clang-tidy over every source file of the native build's
 # compile database (the files of the tree, not the generated ones), and prints its findings.
-# Usage: scripts/tidy.sh [BUILD_DIR] [FILE_REGEX]   (defaults build-test and every file)
+# Usage: scripts/tidy.sh [BUILD_DIR] [FILE_REGEX]   (defaults build-test and every file; FILE_REGEX
+# is searched for in the path below the project root, e.g. "toolkit/|app/layouts/")
 # Exits non-zero when clang-tidy reports anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
