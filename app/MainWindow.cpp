@@ -226,13 +226,13 @@ void MainWindow::LoadWindowSettings()
 void MainWindow::SaveWindowSettings()
 {
     // A save the file code refuses or that fails (a link, a read-only folder) leaves the old
-    // file; the close goes on.
-    try {
+    // file; the close goes on and the reason is logged.
+    const std::optional<std::string> failure =
         ::Quorvane::SaveWindowSettings(_settingsPath, _placement, _currentPosition);
+    if (failure)
+        _warnings.Failed(FailureWarnings::Kind::Save, failure->c_str());
+    else
         _warnings.Worked(FailureWarnings::Kind::Save);
-    } catch (...) {
-        _warnings.Failed(FailureWarnings::Kind::Save, CurrentReason());
-    }
 }
 
 } // namespace Quorvane
