@@ -2,20 +2,24 @@
 # renaming qz0, which has counted gigabytes already, to qv0 must not make those gigabytes one
 # second's traffic (the network gauge's scale would stay at them for half an hour).
 
-# The colour of the network ring in a picture of the window, "none" where it shows no arc. The
-# rings stand 85 px apart; the processor's, at the top, always has an arc under the case's load.
-_net_ring_colour() {
+# The arc of the network ring in a picture of the window, in degrees (0 where it shows none).
+# The rings stand 85 px apart; the processor's, at the top, always has an arc under the case's
+# load.
+_net_ring_degrees() {
     take_window_picture "$CASE_DIR/window.png"
     describe_picture "$CASE_DIR/window.png" "$WW" >"$CASE_DIR/picture.txt"
     sed -n 's/^ring=//p' "$CASE_DIR/picture.txt" | awk '
-        $4 >= 3 { if (first == "") first = $1; if ($1 >= first + 3 * 85 - 4 && $1 <= first + 3 * 85 + 4) net = $3 }
-        END { print (net == "" ? "none" : net) }'
+        $4 >= 3 { if (first == "") first = $1; if ($1 >= first + 3 * 85 - 4 && $1 <= first + 3 * 85 + 4) net = $4 }
+        END { print (net == "" ? 0 : net) }'
 }
-# Pictures take a while under load: the wait is bounded by the clock, not by a count of tries.
-_net_ring_crimson_within() {
-    local deadline=$((SECONDS + $1))
+# With the gigabytes taken for one second's traffic the scale stays near 2e9 B/s and this
+# traffic (~16 MB/s) draws about 3 degrees; with the scale set by the traffic itself the ring
+# shows a large share of it, however unevenly a loaded machine sends. Pictures take a while
+# under load: the wait is bounded by the clock, not by a count of tries.
+_net_ring_reaches_within() {
+    local degrees=$1 deadline=$((SECONDS + $2))
     while ((SECONDS < deadline)); do
-        [ "$(_net_ring_colour)" = Crimson ] && return 0
+        (($(_net_ring_degrees) >= degrees)) && return 0
         sleep 0.2
     done
     return 1
@@ -51,12 +55,12 @@ case_renamed_interface_keeps_the_network_scale() {
     expect_ticking 3
     ip netns exec "$PEER_NS" ping -q -i 0.002 -s 16000 192.0.2.1 >/dev/null 2>&1 &
     track_pid $!
-    _net_ring_crimson_within 20 || {
+    _net_ring_reaches_within 36 20 || {
         cp "$CASE_DIR/window.png" "${TMPDIR:-/tmp}/quorvane-fault-rename-$$.png"
-        fail "traffic on the renamed qv0 never filled the network gauge: $(tr '\n' ';' <"$CASE_DIR/picture.txt")" \
+        fail "traffic on the renamed qv0 never drew a tenth of the network ring: $(tr '\n' ';' <"$CASE_DIR/picture.txt")" \
             "(picture kept in ${TMPDIR:-/tmp}/quorvane-fault-rename-$$.png)"
     }
-    note "network ring at full scale: $(tr '\n' ' ' <"$CASE_DIR/picture.txt")"
+    note "network ring follows the traffic: $(tr '\n' ' ' <"$CASE_DIR/picture.txt")"
     expect_ticking
     close_expect_clean_exit
 }
