@@ -25,10 +25,7 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppres
 # - WorkingSet.TrimMarksTheProcessPagesCold, WorkingSet.ReleaseHeapGivesFreedMemoryBack measure
 #   glibc's heap and the pages of plain mappings; AddressSanitizer replaces the allocator and
 #   maps its own memory beside them.
-# - e2e.minimise_trims_once counts the trim's madvise calls in strace's log: with the sanitizer's
-#   shadow mappings among the process's own, the second trim's calls reach the log only after the
-#   case's wait (both trims are there once the program has exited).
-excluded='^(WorkingSet\.(TrimMarksTheProcessPagesCold|ReleaseHeapGivesFreedMemoryBack)|e2e\.minimise_trims_once)$'
+excluded='^WorkingSet\.(TrimMarksTheProcessPagesCold|ReleaseHeapGivesFreedMemoryBack)$'
 status=0
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" -E "$excluded" \
     || status=1
