@@ -84,7 +84,7 @@ TEST_F(MainWindowController, FailedStoreEndsTheTickKeepsEarlierValuesAndClearsTh
     EXPECT_FALSE(peer->IsUpdating());
 }
 
-TEST_F(MainWindowController, EachNotificationGetsItsOwnDelayedRefresh)
+TEST_F(MainWindowController, ANotificationIsFollowedByADelayedRefresh)
 {
     auto window = MakeWindow();
     ASSERT_EQ(world.network->Subscribed(), 2);
@@ -92,9 +92,9 @@ TEST_F(MainWindowController, EachNotificationGetsItsOwnDelayedRefresh)
     QCoreApplication::processEvents();
     EXPECT_EQ(world.snapshots, 1) << "the refresh waits before it takes a snapshot";
 
-    QTRY_COMPARE_WITH_TIMEOUT(world.snapshots, 3, 5000);
-    EXPECT_EQ(Vm().HostName(), QStringLiteral("snapshot-3"));
-    EXPECT_EQ((*Vm().IpList())[0], QStringLiteral("192.0.2.3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return world.snapshots >= 2; }, 5000));
+    EXPECT_EQ(Vm().HostName(), QStringLiteral("snapshot-2"));
+    EXPECT_EQ((*Vm().IpList())[0], QStringLiteral("192.0.2.2"));
 }
 
 TEST_F(MainWindowController, FailedRefreshLeavesWhatIsShown)

@@ -43,12 +43,12 @@ TEST(MainWindowNetworkNamespace, NewAddressShowsAfterTheRefresh)
     ASSERT_TRUE(ns.Ip("addr add 198.51.100.7/24 dev qa0"));
     QTest::qWait(700);
     EXPECT_FALSE(ListHas(ips, QStringLiteral("198.51.100.7"))) << "the refresh waits 1.5 s";
-    QTRY_VERIFY_WITH_TIMEOUT(ListHas(ips, QStringLiteral("198.51.100.7")), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ListHas(ips, QStringLiteral("198.51.100.7")); }, 5000));
     EXPECT_TRUE(ListHas(*peer.ViewModel().SubnetList(), QStringLiteral("255.255.255.0")));
 
     // Down: the address stays configured but the adapter no longer takes part.
     ASSERT_TRUE(ns.Ip("link set qa0 down"));
-    QTRY_VERIFY_WITH_TIMEOUT(!ListHas(ips, QStringLiteral("198.51.100.7")), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ListHas(ips, QStringLiteral("198.51.100.7")); }, 5000));
     window.close();
 }
 
