@@ -3,6 +3,7 @@
 // back from the file when touched), where the kernel takes MADV_PAGEOUT.
 #include "platform/WorkingSet.h"
 #include "platform/linux/WorkingSetPageOut.h"
+#include "tests/platform/SmapsField.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,23 +20,10 @@ namespace Platform = Quorvane::Platform;
 
 namespace {
 
+using Quorvane::Testing::MappingField;
+
 constexpr std::size_t All = ~std::size_t{0};
 constexpr long TmpfsMagic = 0x01021994;
-
-long MappingRss(const void* start)
-{
-    char prefix[32];
-    std::snprintf(prefix, sizeof prefix, "%lx-", reinterpret_cast<unsigned long>(start));
-    std::ifstream smaps("/proc/self/smaps");
-    bool inMapping = false;
-    for (std::string line; std::getline(smaps, line);) {
-        if (line.find(':') == std::string::npos || line.find(' ') < line.find(':'))
-            inMapping = line.rfind(prefix, 0) == 0;
-        else if (inMapping && line.rfind("Rss:", 0) == 0)
-            return std::atol(line.c_str() + 4);
-    }
-    return -1;
-}
 
 TEST(WorkingSetPageOut, KernelTakesPageOutOrFallsBackToCold)
 {
@@ -70,10 +58,10 @@ TEST(WorkingSetPageOut, TrimDropsFilePagesOnlyThisProcessMaps)
     volatile long sum = 0;
     for (std::size_t i = 0; i < size; i += 4096)
         sum = sum + static_cast<const char*>(map)[i];
-    ASSERT_EQ(MappingRss(map), long(size / 1024));
+    ASSERT_EQ(MappingField(map, "Rss"), long(size / 1024));
 
     EXPECT_TRUE(Platform::SetProcessWorkingSetSize(Platform::GetCurrentProcess(), All, All));
-    EXPECT_LT(MappingRss(map), long(size / 1024 / 4)) << "the file's pages stayed resident";
+    EXPECT_LT(MappingField(map, "Rss"), long(size / 1024 / 4)) << "the file's pages stayed resident";
     // They come back from the file, unchanged.
     EXPECT_EQ(std::memcmp(map, bytes.data(), size), 0);
     ::munmap(map, size);

@@ -1,5 +1,6 @@
 #if defined(__linux__) // these tests use Linux mounts and memory maps
 #include "platform/WorkingSet.h"
+#include "tests/platform/SmapsField.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,23 +16,9 @@ namespace Platform = Quorvane::Platform;
 
 namespace {
 
-constexpr std::size_t All = ~std::size_t{0};
+using Quorvane::Testing::MappingField;
 
-// One field (in kB) of the /proc/self/smaps entry of the mapping that starts at `start`.
-long MappingField(const void* start, const std::string& field)
-{
-    char prefix[32];
-    std::snprintf(prefix, sizeof prefix, "%lx-", reinterpret_cast<unsigned long>(start));
-    std::ifstream smaps("/proc/self/smaps");
-    bool inMapping = false;
-    for (std::string line; std::getline(smaps, line);) {
-        if (line.find(':') == std::string::npos || line.find(' ') < line.find(':'))
-            inMapping = line.rfind(prefix, 0) == 0; // a mapping's header line
-        else if (inMapping && line.rfind(field + ":", 0) == 0)
-            return std::atol(line.c_str() + field.size() + 1);
-    }
-    return -1;
-}
+constexpr std::size_t All = ~std::size_t{0};
 
 long ResidentKilobytes()
 {
