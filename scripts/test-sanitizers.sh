@@ -22,10 +22,16 @@ export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 
 # Left out here, and why:
-# - WorkingSet.TrimMarksTheProcessPagesCold, WorkingSet.ReleaseHeapGivesFreedMemoryBack measure
+# - WorkingSet.TrimKeepsAnonymousMemoryIntact, WorkingSet.ReleaseHeapGivesFreedMemoryBack measure
 #   glibc's heap and the pages of plain mappings; AddressSanitizer replaces the allocator and
 #   maps its own memory beside them.
-excluded='^WorkingSet\.(TrimMarksTheProcessPagesCold|ReleaseHeapGivesFreedMemoryBack)$'
+# - NetworkChangeRecoveryTest.ListensAgainAfterItsSocketFailed and
+#   faults.notifications_outlive_a_failed_socket lower the descriptor limit to the descriptors in
+#   use; the sanitizers' runtime then cannot open the pipe it probes memory with and reports a
+#   false type error.
+# - faults.network_flood measures the tick rate and the resident memory around a flood of
+#   changes; the sanitizers slow every snapshot and their quarantine keeps freed memory.
+excluded='^(WorkingSet\.(TrimKeepsAnonymousMemoryIntact|ReleaseHeapGivesFreedMemoryBack)|NetworkChangeRecoveryTest\.ListensAgainAfterItsSocketFailed|faults\.(notifications_outlive_a_failed_socket|network_flood))$'
 status=0
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" -E "$excluded" \
     || status=1

@@ -98,7 +98,10 @@ case_network_flood() {
     local most
     most=$(awk -v a="$flood_from" -v b="$after_to" 'BEGIN { printf "%d", 10 * (b - a) + 5 }')
     ((refreshes <= most)) || fail "$changes changes cost $refreshes snapshots (at most $most expected)"
-    awk -v r="$during_rate" 'BEGIN { exit !(r >= 0.7) }' || fail "the ticks fell to $during_rate a second during the flood"
+    # The flood's own work (ip, the kernel, the program's reading of every message) shares the
+    # machine's cores with the tick, so on a loaded machine ticks slow somewhat during it; timers
+    # piling up per change slow them far more, and go on slowing them after it.
+    awk -v r="$during_rate" 'BEGIN { exit !(r >= 0.5) }' || fail "the ticks fell to $during_rate a second during the flood"
     awk -v r="$after_rate" 'BEGIN { exit !(r >= 0.8) }' || fail "the ticks fell to $after_rate a second after the flood"
     awk -v l="$lateness" 'BEGIN { exit !(l >= 1.5 && l < 4) }' || fail "the last change was refreshed ${lateness} s after it"
     ((rss_after <= rss_before + 4096)) || fail "RSS did not come back: $rss_before kB before, $rss_after kB after"
