@@ -28,13 +28,17 @@ for size in 16 24 32 48 64 72 96 128 256 512; do
 done
 actual=$(sed -n 's/.*\(--width=[0-9]* --height=[0-9]* --bit-depth=[0-9]*\).*/\1/p' <<<"$images")
 [ "$actual" = "${expected%$'\n'}" ] || fail "icon images: $images"
-for id in 8 9 10; do
-    wrestool -x -R --type=3 --name=$id "$exe" | head -c 8 | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a" \
-        || fail "icon image $id is not a PNG"
-done
-for id in 1 2 3 4 5 6 7; do
-    wrestool -x -R --type=3 --name=$id "$exe" | head -c 8 | od -An -tx1 | grep -q "89 50 4e 47" \
-        && fail "icon image $id is a PNG, expected a bitmap"
+# The first eight bytes of an image: the PNG signature or the start of a bitmap header.
+signature() {
+    wrestool -x -R --type=3 --name="$1" -o "$work/image-$1" "$exe" || fail "cannot extract icon image $1"
+    od -An -tx1 -N8 "$work/image-$1" | tr -s ' ' | sed 's/^ //'
+}
+for id in 1 2 3 4 5 6 7 8 9 10; do
+    if ((id <= 7)); then
+        [ "$(signature $id)" != "89 50 4e 47 0d 0a 1a 0a" ] || fail "icon image $id is a PNG, expected a bitmap"
+    else
+        [ "$(signature $id)" = "89 50 4e 47 0d 0a 1a 0a" ] || fail "icon image $id is not a PNG"
+    fi
 done
 
 # The version block: its UTF-16 strings in order, keys each followed by their values.
@@ -60,8 +64,11 @@ $version+$revision
 Assembly Version
 $version
 EXPECTED
-# Every expected line appears, in this order (the copyright's text lies between two of them).
-awk 'NR == FNR { want[++n] = $0; next } i < n && $0 ~ ("^" want[i + 1] "$") { i++ } END { exit i < n }' \
+# Every expected line ends a line of the block, in this order (a key's line starts with the
+# binary lengths of its entry; the copyright's text lies between two of them).
+awk 'NR == FNR { want[++n] = $0; next }
+     i < n { w = want[i + 1]; if (length($0) >= length(w) && substr($0, length($0) - length(w) + 1) == w) i++ }
+     END { exit i < n }' \
     "$work/expected.txt" "$work/version.txt" || fail "version strings: $(tr '\n' '|' <"$work/version.txt")"
 # The fixed part's signature, then file and product version 26.5.3.0 as two 32-bit halves.
 fixed=$(od -An -tx1 -v "$work/version.bin" | tr -d '\n')
