@@ -7,7 +7,9 @@ build_pkgs=(g++ cmake ninja-build git qt6-base-dev qt6-base-private-dev qt6-qpa-
             nlohmann-json3-dev fonts-inter librsvg2-bin icoutils libxcb1-dev)
 test_pkgs=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb openbox xdotool wmctrl
            x11-utils imagemagick iproute2 strace dbus procps locales clang libclang-rt-14-dev iputils-ping)
-cross_pkgs=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 icoutils librsvg2-bin locales)
+# Windows: the cross toolchain, Wine, and what building Qt from Debian's source takes.
+cross_pkgs=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 icoutils librsvg2-bin locales
+            xz-utils perl)
 
 wanted=()
 for set in "${@:-build}"; do

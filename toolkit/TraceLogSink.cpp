@@ -1,12 +1,10 @@
 #include "toolkit/TraceLogSink.h"
 
+#include "toolkit/TraceOutput.h"
+
 #include <QString>
 
-#include <cstdio>
 #include <string>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace Quorvane {
 namespace {
@@ -39,16 +37,6 @@ const char* LevelName(QtMsgType type)
     return "log";
 }
 
-void WriteToTrace(std::string_view line)
-{
-#ifdef _WIN32
-    OutputDebugStringA(std::string(line).c_str());
-#else
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
-#endif
-}
-
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (!TraceLogSink::Passes(type, g_minimumLevel))
@@ -57,7 +45,7 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
     if (g_writer)
         g_writer(line);
     else
-        WriteToTrace(line);
+        WriteTraceOutput(line);
 }
 
 } // namespace

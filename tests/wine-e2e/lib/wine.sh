@@ -1,0 +1,60 @@
+# The Windows program under Wine: installed in a folder of its own, started from there as a
+# user starts it, and the prefix's registry read and written with Wine's own reg.exe.
+
+# Copies the executable alone into the case's folder, so its position file is this case's own.
+install_exe() {
+    mkdir -p "$CASE_DIR/app"
+    cp "$PROGRAM" "$CASE_DIR/app/Quorvane.exe"
+    APP_DIR="$CASE_DIR/app"
+    SETTINGS_FILE="$APP_DIR/window_settings.json"
+}
+
+# The environment of a user's session under Wine: the display, the prefix and the locale.
+wine_env() {
+    local vars=(DISPLAY="$DISPLAY_NAME" PATH="$PATH" HOME="${HOME:-/root}" WINEPREFIX="$WINEPREFIX"
+                WINEDEBUG="${1:--all}" WINEDLLOVERRIDES="mscoree,mshtml=")
+    local name
+    for name in USER LOGNAME LANG LC_ALL LOCPATH XDG_RUNTIME_DIR; do
+        [ -n "${!name:-}" ] && vars+=("$name=${!name}")
+    done
+    printf '%s\n' "${vars[@]}"
+}
+
+# Starts Quorvane.exe from its own folder; WINEDEBUG as given (none by default). Sets
+# LAUNCH_PID and PROGRAM_PID: the Wine loader becomes the program's process.
+start_exe() {
+    local -a envv
+    mapfile -t envv < <(wine_env "${1:-}")
+    (cd "$APP_DIR" && exec env -i "${envv[@]}" wine Quorvane.exe) >"$CASE_DIR/program.log" 2>&1 &
+    LAUNCH_PID=$!
+    track_pid "$LAUNCH_PID"
+    PROGRAM_PID=$LAUNCH_PID
+}
+
+launch_exe() {
+    start_exe "$@"
+    wait_window
+    wait_settled
+}
+
+# Wine's own tools in the case's prefix, without a display.
+wine_tool() { env WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= wine "$@" 2>/dev/null; }
+
+PERSONALIZE='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
+
+set_apps_use_light_theme() {
+    wine_tool reg add "$PERSONALIZE" /v AppsUseLightTheme /t REG_DWORD /d "$1" /f >/dev/null \
+        || fail "reg add AppsUseLightTheme $1 failed"
+}
+
+# Clicks the window's own caption button: "close" (rightmost) or "minimise" (next to it).
+click_caption_button() {
+    read_geometry
+    local right=$((WX + WW)) cx
+    case $1 in
+        close) cx=$((right - 16)) ;;
+        minimise) cx=$((right - 48)) ;;
+    esac
+    glide_pointer "$cx" $((WY + 17)) 5
+    x xdotool click 1
+}
