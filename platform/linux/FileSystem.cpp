@@ -1,6 +1,10 @@
 // Whole-file operations over POSIX calls.
 #include "platform/FileSystem.h"
 
+#include "platform/linux/ErrnoError.h"
+#include "platform/linux/ReadToEnd.h"
+#include "platform/linux/UniqueFd.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,36 +24,12 @@ constexpr std::string_view TemporarySuffix = ".XXXXXX";
 // try takes a new random name.
 constexpr int TemporaryAttempts = 8;
 
-[[noreturn]] void ThrowErrno(const char* what, const std::filesystem::path& path)
-{
-    throw std::system_error(errno, std::generic_category(), std::string(what) + " " + path.string());
-}
-
 // A write that would go through a link or into something other than a file is never made.
 [[noreturn]] void Refuse(const std::filesystem::path& path, const char* why)
 {
     throw std::system_error(std::make_error_code(std::errc::operation_not_permitted),
                             path.string() + " " + why + "; not written");
 }
-
-// Closes the descriptor on every way out.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : _fd(fd) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return _fd; }
-    int Close()
-    {
-        int result = _fd >= 0 ? ::close(_fd) : 0;
-        _fd = -1;
-        return result;
-    }
-
-private:
-    int _fd;
-};
 
 void WriteFully(int fd, std::string_view text, const std::filesystem::path& path)
 {
@@ -98,7 +78,7 @@ bool IsTemporaryName(std::string_view name, std::string_view target)
 // process: an unlocked temporary was left by a write that was killed.
 void RemoveIfStale(int folder, const char* name)
 {
-    FileDescriptor file(
+    UniqueFd file(
         ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
     struct stat named {};
@@ -140,30 +120,30 @@ void Discard(int fd, const std::string& name)
         ::unlink(name.c_str());
 }
 
-// A new, locked temporary beside the target, its name in `name`; -1 with errno set when the
-// folder refuses one.
-int CreateTemporary(const std::filesystem::path& path, std::string& name)
+// A new, locked temporary beside the target, its name in `name`; none, with errno set, when
+// the folder refuses one.
+UniqueFd CreateTemporary(const std::filesystem::path& path, std::string& name)
 {
     for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
         name = path.string();
         name += TemporarySuffix;
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0)
-            return -1;
+        UniqueFd file(::mkostemp(name.data(), O_CLOEXEC));
+        if (file.Get() < 0)
+            return file;
         struct stat info {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
-            return fd;
-        Discard(fd, name);
-        ::close(fd);
+        if (::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.Get(), &info) == 0 &&
+            info.st_nlink > 0)
+            return file;
+        Discard(file.Get(), name);
     }
     errno = EEXIST;
-    return -1;
+    return UniqueFd();
 }
 
 // For a folder the user may not add files to: the file itself may still be writable.
 void WriteInPlace(const std::filesystem::path& path, std::string_view text)
 {
-    FileDescriptor file(
+    UniqueFd file(
         ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0)
         ThrowErrno("cannot open", path);
@@ -181,7 +161,7 @@ void WriteInPlace(const std::filesystem::path& path, std::string_view text)
 
 // The temporary stays open, and so locked, until it has its final name.
 void Replace(const std::filesystem::path& path, std::string_view text, mode_t mode,
-             FileDescriptor& file, const std::string& name)
+             UniqueFd& file, const std::string& name)
 {
     if (::fchmod(file.Get(), mode) != 0)
         ThrowErrno("cannot set the mode of", name);
@@ -208,7 +188,7 @@ bool FileExists(const std::filesystem::path& path) noexcept
 std::string ReadAllBytes(const std::filesystem::path& path)
 {
     // Without O_NONBLOCK a FIFO or a device put in the file's place would hold the open forever.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0)
         ThrowErrno("cannot open", path);
     struct stat info {};
@@ -225,20 +205,13 @@ std::string ReadAllBytes(const std::filesystem::path& path)
     if (info.st_size > static_cast<off_t>(ReadLimitBytes))
         throw tooLarge();
     std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ThrowErrno("cannot read", path);
-        if (got == 0)
-            return bytes;
-        // Files of the kernel's own report no size: the bound holds while reading too.
-        if (bytes.size() + static_cast<size_t>(got) > ReadLimitBytes)
-            throw tooLarge();
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
+    const ReadEnd end = ReadToEnd(file.Get(), bytes, ReadLimitBytes);
+    if (end == ReadEnd::Failed)
+        ThrowErrno("cannot read", path);
+    // Files of the kernel's own report no size: the bound holds while reading too.
+    if (end == ReadEnd::TooLarge)
+        throw tooLarge();
+    return bytes;
 }
 
 void WriteAllText(const std::filesystem::path& path, std::string_view text)
@@ -246,7 +219,7 @@ void WriteAllText(const std::filesystem::path& path, std::string_view text)
     const std::optional<struct stat> existing = ExistingRegularFile(path);
     RemoveStaleTemporaries(path);
     std::string name;
-    FileDescriptor file(CreateTemporary(path, name));
+    UniqueFd file = CreateTemporary(path, name);
     if (file.Get() < 0) {
         if ((errno == EACCES || errno == EPERM) && existing)
             return WriteInPlace(path, text);

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
-#include <system_error>
+
+#include "platform/linux/ErrnoError.h"
 
 namespace Quorvane::Platform {
 
@@ -13,7 +13,7 @@ std::string GetHostName()
     // A name may be HOST_NAME_MAX characters long; the whole buffer holds it and its end.
     char name[HOST_NAME_MAX + 1] = {};
     if (::gethostname(name, sizeof name) != 0)
-        throw std::system_error(errno, std::generic_category(), "gethostname");
+        ThrowErrno("gethostname");
     return name;
 }
 

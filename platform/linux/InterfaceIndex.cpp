@@ -3,7 +3,6 @@
 #include <net/if.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -12,12 +11,6 @@
 namespace Quorvane::Platform {
 
 InterfaceIndexLookup::InterfaceIndexLookup(std::string root) : _root(std::move(root)) {}
-
-InterfaceIndexLookup::~InterfaceIndexLookup()
-{
-    if (_socket >= 0)
-        ::close(_socket);
-}
 
 std::optional<int> InterfaceIndexLookup::IndexOf(const std::string& name)
 {
@@ -39,13 +32,13 @@ std::optional<int> InterfaceIndexLookup::AskKernel(const std::string& name)
 {
     if (name.size() >= IFNAMSIZ)
         return std::nullopt;
-    if (_socket < 0)
-        _socket = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (_socket < 0)
+    if (_socket.Get() < 0)
+        _socket = UniqueFd(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (_socket.Get() < 0)
         return std::nullopt;
     ifreq request{};
     std::memcpy(request.ifr_name, name.c_str(), name.size() + 1);
-    if (::ioctl(_socket, SIOCGIFINDEX, &request) != 0)
+    if (::ioctl(_socket.Get(), SIOCGIFINDEX, &request) != 0)
         return std::nullopt;
     return request.ifr_ifindex;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/linux/UniqueFd.h"
+
 namespace Quorvane::Platform {
 
 class InterfaceIndexLookup {
@@ -11,7 +13,6 @@ public:
     // root "": the interfaces of the calling thread's network namespace, asked of the kernel
     // directly; any other root: the files <root>/sys/class/net/<name>/ifindex.
     explicit InterfaceIndexLookup(std::string root);
-    ~InterfaceIndexLookup();
     InterfaceIndexLookup(const InterfaceIndexLookup&) = delete;
     InterfaceIndexLookup& operator=(const InterfaceIndexLookup&) = delete;
 
@@ -22,7 +23,7 @@ private:
     std::optional<int> AskKernel(const std::string& name);
 
     std::string _root;
-    int _socket = -1; // opened on first use, kept: one ioctl per question
+    UniqueFd _socket; // opened on first use, kept: one ioctl per question
 };
 
 } // namespace Quorvane::Platform

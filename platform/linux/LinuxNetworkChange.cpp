@@ -14,7 +14,8 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
-#include <system_error>
+
+#include "platform/linux/ErrnoError.h"
 
 namespace Quorvane::Platform {
 namespace {
@@ -22,11 +23,6 @@ namespace {
 constexpr int ReceiveBufferBytes = 4 * 1024 * 1024;
 constexpr std::chrono::milliseconds FirstRetryPause{200};
 constexpr std::chrono::milliseconds LongestRetryPause{5000};
-
-[[noreturn]] void ThrowErrno(const char* what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
 
 NetlinkPicture TakePicture()
 {
@@ -41,16 +37,19 @@ bool SameNamespace(int a, int b)
         && first.st_ino == second.st_ino;
 }
 
+bool InNamespace(int namespaceFd)
+{
+    const UniqueFd current(::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC));
+    if (current.Get() < 0)
+        ThrowErrno("open network namespace");
+    return SameNamespace(current.Get(), namespaceFd);
+}
+
 // Moves the calling thread into the namespace unless it is there already (entering one's own
 // namespace would still need privileges).
 void EnterNamespace(int namespaceFd)
 {
-    const int current = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-    if (current < 0)
-        ThrowErrno("open network namespace");
-    const bool same = SameNamespace(current, namespaceFd);
-    ::close(current);
-    if (!same && ::setns(namespaceFd, CLONE_NEWNET) != 0)
+    if (!InNamespace(namespaceFd) && ::setns(namespaceFd, CLONE_NEWNET) != 0)
         ThrowErrno("setns");
 }
 
@@ -66,15 +65,12 @@ void Raise(NetworkChangeHandlers& handlers, const NetworkChangeEvents& events)
 
 LinuxNetworkChange::LinuxNetworkChange()
 {
-    _namespaceFd = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-    if (_namespaceFd < 0)
+    _namespaceFd = UniqueFd(::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC));
+    if (_namespaceFd.Get() < 0)
         ThrowErrno("open network namespace");
-    _wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (_wakeFd < 0) {
-        const int error = errno;
-        ::close(_namespaceFd);
-        throw std::system_error(error, std::generic_category(), "eventfd");
-    }
+    _wakeFd = UniqueFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (_wakeFd.Get() < 0)
+        ThrowErrno("eventfd"); // the namespace closes as the constructor is left
 }
 
 LinuxNetworkChange::~LinuxNetworkChange()
@@ -84,15 +80,14 @@ LinuxNetworkChange::~LinuxNetworkChange()
         _stopRequested = true;
     }
     const std::uint64_t one = 1;
-    (void)!::write(_wakeFd, &one, sizeof one);
+    (void)!::write(_wakeFd.Get(), &one, sizeof one);
     if (_thread.joinable()) {
         if (_thread.get_id() == std::this_thread::get_id())
             _thread.detach(); // destroyed from inside a handler: the thread ends after it
         else
             _thread.join();
     }
-    ::close(_wakeFd);
-    ::close(_namespaceFd);
+    // The members close the wake-up, then the namespace.
 }
 
 INetworkChange::Token LinuxNetworkChange::AddNetworkAddressChanged(Handler handler)
@@ -164,7 +159,7 @@ void LinuxNetworkChange::StopIfUnused(std::unique_lock<std::mutex>& lock)
         return;
     _stopRequested = true;
     const std::uint64_t one = 1;
-    (void)!::write(_wakeFd, &one, sizeof one);
+    (void)!::write(_wakeFd.Get(), &one, sizeof one);
     // From inside a handler the thread cannot end until that handler returns.
     if (_thread.get_id() == std::this_thread::get_id())
         return;
@@ -201,15 +196,15 @@ bool LinuxNetworkChange::Follow(RtNetlinkSocket& socket, NetworkChangeTracker& t
 {
     std::vector<std::string> messages;
     for (;;) {
-        pollfd fds[2] = {{socket.Fd(), POLLIN, 0}, {_wakeFd, POLLIN, 0}};
+        pollfd fds[2] = {{socket.Fd(), POLLIN, 0}, {_wakeFd.Get(), POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
-            throw std::system_error(errno, std::generic_category(), "poll");
+            ThrowErrno("poll");
         }
         if (fds[1].revents & POLLIN) {
             std::uint64_t count = 0;
-            (void)!::read(_wakeFd, &count, sizeof count);
+            (void)!::read(_wakeFd.Get(), &count, sizeof count);
         }
         if (StopRequested())
             return true;
@@ -237,10 +232,10 @@ bool LinuxNetworkChange::WaitOrStop(std::chrono::milliseconds delay)
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
-        pollfd wake{_wakeFd, POLLIN, 0};
+        pollfd wake{_wakeFd.Get(), POLLIN, 0};
         if (::poll(&wake, 1, static_cast<int>(left.count()) + 1) > 0) {
             std::uint64_t count = 0;
-            (void)!::read(_wakeFd, &count, sizeof count);
+            (void)!::read(_wakeFd.Get(), &count, sizeof count);
         }
     }
 }
@@ -250,7 +245,7 @@ void LinuxNetworkChange::Run(std::promise<void>& listening)
     NetworkChangeTracker tracker;
     std::unique_ptr<RtNetlinkSocket> socket;
     try {
-        EnterNamespace(_namespaceFd);
+        EnterNamespace(_namespaceFd.Get());
         socket = Listen(tracker, false);
     } catch (...) {
         listening.set_exception(std::current_exception());

@@ -14,6 +14,7 @@
 #include "platform/NetworkChangeHandlers.h"
 #include "platform/linux/NetworkChangeTracker.h"
 #include "platform/linux/RtNetlinkSocket.h"
+#include "platform/linux/UniqueFd.h"
 
 namespace Quorvane::Platform {
 
@@ -43,8 +44,8 @@ private:
     bool StopRequested();
 
     NetworkChangeHandlers _handlers;
-    int _namespaceFd = -1; // the network namespace to listen in
-    int _wakeFd = -1;      // eventfd that wakes the thread to look at _stopRequested
+    UniqueFd _namespaceFd; // the network namespace to listen in
+    UniqueFd _wakeFd;      // eventfd that wakes the thread to look at _stopRequested
     std::mutex _lifecycle;
     std::condition_variable _stopped;
     std::thread _thread;

@@ -1,32 +1,21 @@
 #include "platform/linux/ProcFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
+
+#include "platform/linux/ReadToEnd.h"
+#include "platform/linux/UniqueFd.h"
 
 namespace Quorvane::Platform {
 
 std::optional<std::string> ReadProcFile(const std::string& path)
 {
     // /proc files report a size of 0, so read until end of file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
         return std::nullopt;
     std::string content;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    if (ReadToEnd(file.Get(), content) != ReadEnd::Complete)
+        return std::nullopt;
     return content;
 }
 

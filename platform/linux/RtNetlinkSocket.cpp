@@ -3,22 +3,18 @@
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "platform/linux/ErrnoError.h"
 
 namespace Quorvane::Platform {
 namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr int MaxDumpAttempts = 20;
-
-[[noreturn]] void ThrowErrno(const char* what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
 
 // Splits a datagram into its messages; stops at a malformed length.
 void Split(const char* data, std::size_t length, std::vector<std::string>& messages)
@@ -34,29 +30,22 @@ void Split(const char* data, std::size_t length, std::vector<std::string>& messa
 RtNetlinkSocket::RtNetlinkSocket(std::uint32_t groups)
     : _buffer(BufferSize)
 {
-    _fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
-    if (_fd < 0)
+    _fd = UniqueFd(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE));
+    if (_fd.Get() < 0)
         ThrowErrno("netlink socket");
     sockaddr_nl local{};
     local.nl_family = AF_NETLINK;
     local.nl_groups = groups;
-    if (::bind(_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-        const int error = errno;
-        ::close(_fd);
-        throw std::system_error(error, std::generic_category(), "netlink bind");
-    }
-}
-
-RtNetlinkSocket::~RtNetlinkSocket()
-{
-    ::close(_fd);
+    // A failed bind closes the socket as the constructor is left.
+    if (::bind(_fd.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+        ThrowErrno("netlink bind");
 }
 
 void RtNetlinkSocket::SetReceiveBuffer(int bytes)
 {
     // SO_RCVBUFFORCE passes rmem_max but needs CAP_NET_ADMIN; without it take what is allowed.
-    if (::setsockopt(_fd, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
-        ::setsockopt(_fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    if (::setsockopt(_fd.Get(), SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
+        ::setsockopt(_fd.Get(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
 }
 
 std::vector<std::string> RtNetlinkSocket::Dump(std::uint16_t requestType, std::uint8_t family)
@@ -84,8 +73,8 @@ std::vector<std::string> RtNetlinkSocket::DumpOnce(std::uint16_t requestType, st
     request.body.rtgen_family = family;
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    if (::sendto(_fd, &request, request.header.nlmsg_len, 0, reinterpret_cast<const sockaddr*>(&kernel),
-                 sizeof kernel) < 0)
+    if (::sendto(_fd.Get(), &request, request.header.nlmsg_len, 0,
+                 reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) < 0)
         ThrowErrno("netlink dump request");
 
     std::vector<std::string> messages;
@@ -115,7 +104,7 @@ std::vector<std::string> RtNetlinkSocket::DumpOnce(std::uint16_t requestType, st
 bool RtNetlinkSocket::Receive(std::vector<std::string>& messages)
 {
     for (;;) {
-        const ssize_t length = ::recv(_fd, _buffer.data(), _buffer.size(), 0);
+        const ssize_t length = ::recv(_fd.Get(), _buffer.data(), _buffer.size(), 0);
         if (length >= 0) {
             Split(_buffer.data(), static_cast<std::size_t>(length), messages);
             return true;

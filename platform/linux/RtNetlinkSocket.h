@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/UniqueFd.h"
+
 namespace Quorvane::Platform {
 
 class RtNetlinkSocket {
 public:
     // groups: the RTMGRP_* bits to receive change messages of; 0 for a socket that only dumps.
     explicit RtNetlinkSocket(std::uint32_t groups = 0);
-    ~RtNetlinkSocket();
     RtNetlinkSocket(const RtNetlinkSocket&) = delete;
     RtNetlinkSocket& operator=(const RtNetlinkSocket&) = delete;
 
-    int Fd() const { return _fd; }
+    int Fd() const { return _fd.Get(); }
 
     // Asks for a receive buffer of this size; beyond the system's limit where allowed.
     void SetReceiveBuffer(int bytes);
@@ -31,7 +32,7 @@ public:
 private:
     std::vector<std::string> DumpOnce(std::uint16_t requestType, std::uint8_t family, bool& interrupted);
 
-    int _fd = -1;
+    UniqueFd _fd;
     std::uint32_t _sequence = 0;
     std::vector<char> _buffer;
 };

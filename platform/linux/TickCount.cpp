@@ -2,8 +2,7 @@
 
 #include <time.h>
 
-#include <cerrno>
-#include <system_error>
+#include "platform/linux/ErrnoError.h"
 
 namespace Quorvane::Platform {
 
@@ -12,7 +11,7 @@ std::uint64_t GetTickCount64()
     // CLOCK_BOOTTIME keeps counting while the machine is suspended.
     timespec now{};
     if (::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
-        throw std::system_error(errno, std::generic_category(), "clock_gettime");
+        ThrowErrno("clock_gettime");
     return static_cast<std::uint64_t>(now.tv_sec) * 1000u
          + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
 }
