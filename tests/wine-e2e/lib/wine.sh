@@ -31,8 +31,11 @@ start_exe() {
     PROGRAM_PID=$LAUNCH_PID
 }
 
+# Wine starts a program slowly when many start at once in one prefix: the window is given
+# longer to appear than a native program's.
 launch_exe() {
     start_exe "$@"
+    wait_for 120 _find_window || fail "no visible window titled Quorvane from pid $LAUNCH_PID"
     wait_window
     wait_settled
 }
