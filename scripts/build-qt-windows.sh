@@ -3,10 +3,13 @@
 # plugins) for 64-bit Windows with mingw-w64, from Debian's own qt6-base source of the host Qt's
 # version, and installs it into a cache folder outside the clone keyed by that version and the
 # build options. Does nothing when that cache is complete. Prints the prefix on its last line.
-# Usage: scripts/build-qt-windows.sh [JOBS]
+# Usage: scripts/build-qt-windows.sh [JOBS]     (default: the number of CPUs)
+#        scripts/build-qt-windows.sh --cached   (prints the prefix if it is complete, else exits 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=${1:-6}
+cached_only=false
+[ "${1:-}" = --cached ] && { cached_only=true; shift; }
+jobs=${1:-$(nproc)}
 
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)   # e.g. 6.4.2+dfsg-10
 upstream=${host_version%%+*}
@@ -35,6 +38,7 @@ if [ -f "$marker" ]; then
     echo "$prefix"
     exit 0
 fi
+$cached_only && exit 3
 
 mkdir -p "$cache_root"
 # One build per cache folder at a time: a second caller waits and then finds it complete.

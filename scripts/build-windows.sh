@@ -9,10 +9,12 @@ scripts/install-deps.sh build cross
 
 qt=$(scripts/build-qt-windows.sh | tail -1)
 build=build-windows
-"$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=OFF >/dev/null
+"$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_QT=ON \
+    -DQUORVANE_BENCH=OFF >/dev/null
 cmake --build "$build"
 
 exe="$build/bin/Quorvane.exe"
+[ -f "$exe" ] || { echo "no $exe was built" >&2; exit 1; }
 # Nothing may be needed beside it but the system's own libraries.
 if x86_64-w64-mingw32-objdump -p "$exe" | grep -iE "DLL Name: (libstdc|libgcc|libwinpthread|Qt6)"; then
     echo "$exe depends on a library that is not part of Windows" >&2

@@ -7,9 +7,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
 scripts/install-deps.sh build test cross
-scripts/build-windows.sh
 
-build=build-windows
+# The whole program needs the static Qt for Windows, which takes an hour or more of CPU time to
+# build once (scripts/build-qt-windows.sh). Where it is not built yet, the stage builds and runs
+# the Qt-free Windows layers and their tests only, and says so.
+if scripts/build-qt-windows.sh --cached >/dev/null; then
+    scripts/build-windows.sh
+    build=build-windows
+else
+    echo "Qt for Windows is not built here (scripts/build-qt-windows.sh builds it once):" \
+         "the Windows stage covers the Qt-free layers only"
+    build=build-windows-layers
+    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+          -DQUORVANE_QT=OFF -DQUORVANE_BENCH=OFF
+    cmake --build "$build"
+fi
 
 # A fresh prefix with a persistent server, booted before ctest: Wine's background services are
 # started here with their output on /dev/null, so they never hold ctest's pipes open.

@@ -1,6 +1,11 @@
 # The Windows program under Wine: installed in a folder of its own, started from there as a
 # user starts it, and the prefix's registry read and written with Wine's own reg.exe.
 
+# The cases share one prefix, booted without a display, whose desktop Wine sizes 1024x768; each
+# case's X screen has that size too, so the monitor the program centres on is the real screen.
+SCREEN_W=1024
+SCREEN_H=768
+
 # Copies the executable alone into the case's folder, so its position file is this case's own.
 install_exe() {
     mkdir -p "$CASE_DIR/app"
