@@ -2,6 +2,9 @@
 #include "ScriptedCounterSource.h"
 
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include "platform/windows/RunningUnderWine.h"
+#endif
 
 #include <algorithm>
 #include <exception>
@@ -266,6 +269,10 @@ private:
 
 TEST(MonitorServiceLive, FreshServiceFirstRateReadingsAreZero)
 {
+#if defined(_WIN32)
+    if (Quorvane::Platform::RunningUnderWine())
+        GTEST_SKIP() << "Wine has no PhysicalDisk or Network Interface counters";
+#endif
     auto source = std::make_shared<RequireOpening>();
     MonitorService service(source, [] { return 1; });
     ASSERT_GE(source->opens.size(), 2u);

@@ -10,6 +10,10 @@ for part in "$here"/../e2e/lib/*.sh "$here"/lib/*.sh "$here"/cases/*.sh; do
     # shellcheck source=/dev/null
     . "$part"
 done
+# Wine starts a program slowly, the more so when several start at once in one prefix: the case
+# has longer than a native one, still inside ctest's limit of 300 s.
+CASE_BUDGET=240
+guard_case_budget "$0" "$@"
 
 [ $# -eq 2 ] || { echo "usage: $0 CASE PROGRAM.exe" >&2; exit 2; }
 CASE=$1
