@@ -85,3 +85,15 @@ close_window() { x wmctrl -i -c "$WID"; }
 
 # The exact bytes the program writes for a position.
 written_form() { printf '{\r\n  "X": %s,\r\n  "Y": %s\r\n}' "$1" "$2"; }
+
+# A left-button drag from inside the shown window moves it by the pointer's distance.
+expect_drag_moves_window() {
+    local startx=$WX starty=$WY
+    x xdotool mousemove $((WX + 80)) $((WY + 70))
+    x xdotool mousedown 1
+    glide_pointer $((WX + 80 - 230)) $((WY + 70 + 110)) 20
+    x xdotool mouseup 1
+    wait_settled
+    [ "$WX,$WY" = "$((startx - 230)),$((starty + 110))" ] \
+        || fail "dragged by -230,+110 from $startx,$starty, window now at $WX,$WY"
+}

@@ -43,12 +43,5 @@ case_centres_rubbish() {
 
 case_drag_moves_window() {
     launch_exe
-    local startx=$WX starty=$WY
-    x xdotool mousemove $((WX + 80)) $((WY + 70))
-    x xdotool mousedown 1
-    glide_pointer $((WX + 80 - 230)) $((WY + 70 + 110)) 20
-    x xdotool mouseup 1
-    wait_settled
-    [ "$WX,$WY" = "$((startx - 230)),$((starty + 110))" ] \
-        || fail "dragged by -230,+110 from $startx,$starty, window now at $WX,$WY"
+    expect_drag_moves_window
 }
