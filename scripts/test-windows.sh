@@ -42,5 +42,9 @@ if localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" >/dev/null 2>&1; then
     export LOCPATH="$locales" LANG=de_DE.UTF-8
 fi
 
-ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)"
+# The cases that show Quorvane.exe on a display run first: the unit tests run without one, and
+# after them the program's windows did not appear in the shared prefix (Wine keeps the desktop
+# that the prefix's first windowed program made).
+ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)" -L wine-e2e
+ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)" -LE wine-e2e
 echo "Windows stage passed in $((SECONDS - start)) s"
