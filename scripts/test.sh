@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native suite (unit, kernel, namespace and
 # end-to-end tests), the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# the Qt-free layers cross-compiled for Windows and run under Wine.
+# the Windows stage: the program cross-compiled for Windows, its tests and the program itself run
+# under Wine (only the Qt-free layers where Qt for Windows is not built yet).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
