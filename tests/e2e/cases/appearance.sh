@@ -22,13 +22,7 @@ case_window() {
 # Under load every gauge has an arc: the four rings stand one gauge cell (85 px) apart, centred,
 # each in its own colour or in crimson when its load is above 80 percent.
 _shows_dashboard() {
-    take_window_picture "$CASE_DIR/window.png"
-    describe_picture "$CASE_DIR/window.png" "$WW" >"$CASE_DIR/picture.txt"
-    local background host hostx
-    background=$(sed -n 's/^background=//p' "$CASE_DIR/picture.txt")
-    read -r host hostx < <(sed -n 's/^host=//p' "$CASE_DIR/picture.txt")
-    ((background >= 50)) || return 1
-    ((host >= 10 && hostx >= WW / 2 - 4 && hostx <= WW / 2 + 4)) || return 1
+    shows_dark_window_with_host || return 1
     local -a tops=() xs=() colours=()
     local top topx colour count
     while read -r top topx colour count; do

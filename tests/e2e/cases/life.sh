@@ -132,15 +132,6 @@ _program_rss_kb() {
 _rss_kb() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$PROGRAM_PID/status"; }
 _program_rss_below() { (($(_program_rss_kb) <= $1)); }
 
-_paints_dashboard() {
-    take_window_picture "$CASE_DIR/restored.png"
-    describe_picture "$CASE_DIR/restored.png" "$WW" >"$CASE_DIR/restored.txt"
-    local background host hostx
-    background=$(sed -n 's/^background=//p' "$CASE_DIR/restored.txt")
-    read -r host hostx < <(sed -n 's/^host=//p' "$CASE_DIR/restored.txt")
-    ((background >= 50 && host >= 10))
-}
-
 # A minimise pages out what the process alone maps; restored, the window paints again.
 case_minimise_pages_out() {
     start_program
@@ -158,7 +149,8 @@ case_minimise_pages_out() {
     note "program file resident $before -> $(_program_rss_kb) kB, whole RSS $rss_before -> $(_rss_kb) kB"
     x wmctrl -i -a "$WID"
     wait_state Normal
-    wait_for 10 _paints_dashboard || fail "the restored window does not paint: $(tr '\n' ' ' <"$CASE_DIR/restored.txt")"
+    wait_for 10 shows_dark_window_with_host \
+        || fail "the restored window does not paint: $(tr '\n' ' ' <"$CASE_DIR/picture.txt")"
     close_window
     wait_program_exit
     [ "$PROGRAM_STATUS" -eq 0 ] || fail "closing ended the program with code $PROGRAM_STATUS"

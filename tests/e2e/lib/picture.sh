@@ -65,6 +65,22 @@ describe_picture() {
     }'
 }
 
+# Takes the window's picture into $CASE_DIR/window.png and describes it into
+# $CASE_DIR/picture.txt; sets PICTURE_BACKGROUND and PICTURE_HOST / PICTURE_HOSTX from it.
+read_window_picture() {
+    take_window_picture "$CASE_DIR/window.png"
+    describe_picture "$CASE_DIR/window.png" "$WW" >"$CASE_DIR/picture.txt"
+    PICTURE_BACKGROUND=$(sed -n 's/^background=//p' "$CASE_DIR/picture.txt")
+    read -r PICTURE_HOST PICTURE_HOSTX < <(sed -n 's/^host=//p' "$CASE_DIR/picture.txt")
+}
+
+# The window, as on screen now, is mostly its dark grey with the host name centred in its row.
+shows_dark_window_with_host() {
+    read_window_picture
+    ((PICTURE_BACKGROUND >= 50 && PICTURE_HOST >= 10)) || return 1
+    ((PICTURE_HOSTX >= WW / 2 - 4 && PICTURE_HOSTX <= WW / 2 + 4))
+}
+
 # Share of a picture's pixels in the window's dark grey, in percent (a quick describe_picture
 # background).
 background_share() {

@@ -6,8 +6,7 @@
 # The rings stand 85 px apart; the processor's, at the top, always has an arc under the case's
 # load.
 _net_ring_degrees() {
-    take_window_picture "$CASE_DIR/window.png"
-    describe_picture "$CASE_DIR/window.png" "$WW" >"$CASE_DIR/picture.txt"
+    read_window_picture
     sed -n 's/^ring=//p' "$CASE_DIR/picture.txt" | awk '
         $4 >= 3 { if (first == "") first = $1; if ($1 >= first + 3 * 85 - 4 && $1 <= first + 3 * 85 + 4) net = $4 }
         END { print (net == "" ? 0 : net) }'

@@ -4,8 +4,7 @@
 _ring_colours() { sed -n 's/^ring=[0-9]* [0-9]* \([A-Za-z]*\) [0-9]*$/\1/p' "$CASE_DIR/picture.txt" | tr '\n' ' '; }
 
 _shows_processor_and_memory_only() {
-    take_window_picture "$CASE_DIR/window.png"
-    describe_picture "$CASE_DIR/window.png" "$WW" >"$CASE_DIR/picture.txt"
+    read_window_picture
     local rings
     rings=$(_ring_colours)
     [[ $rings == *SkyBlue* || $rings == *Crimson* ]] || return 1

@@ -4,5 +4,5 @@ case_light_app_mode() {
     set_apps_use_light_theme 1
     track_cleanup wine_tool reg delete "'$PERSONALIZE'" /v AppsUseLightTheme /f
     launch_exe
-    wait_for 20 _shows_dark_window_with_host || fail "no dark window with a host name: $(tr '\n' ';' <"$CASE_DIR/picture.txt")"
+    wait_for 20 shows_dark_window_with_host || fail "no dark window with a host name: $(tr '\n' ';' <"$CASE_DIR/picture.txt")"
 }
