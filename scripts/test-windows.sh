@@ -8,15 +8,16 @@ cd "$(dirname "$0")/.."
 start=$SECONDS
 scripts/install-deps.sh build test cross
 
-# The whole program needs the static Qt for Windows, which takes an hour or more of CPU time to
-# build once (scripts/build-qt-windows.sh). Where it is not built yet, the stage builds and runs
-# the Qt-free Windows layers and their tests only, and says so.
-if scripts/build-qt-windows.sh --cached >/dev/null; then
+# The whole program needs the static Qt for Windows (scripts/build-qt-windows.sh). Where it is
+# not built yet, scripts/build-windows.sh builds it first when the machine has at least 4 CPUs,
+# enough to do so in a fraction of CI's time; on a smaller machine the stage builds and runs the
+# Qt-free Windows layers and their tests only, and says so.
+if scripts/build-qt-windows.sh --cached >/dev/null || (($(nproc) >= 4)); then
     scripts/build-windows.sh
     build=build-windows
 else
-    echo "Qt for Windows is not built here (scripts/build-qt-windows.sh builds it once):" \
-         "the Windows stage covers the Qt-free layers only"
+    echo "Qt for Windows is not built here, and $(nproc) CPUs would take too long to build it" \
+         "(scripts/build-qt-windows.sh builds it once): the Windows stage covers the Qt-free layers only"
     build=build-windows-layers
     cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
           -DQUORVANE_QT=OFF -DQUORVANE_BENCH=OFF
