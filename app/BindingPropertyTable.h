@@ -7,7 +7,7 @@
 // with NullReferenceError for no source; AppName and AppVersion ignore the source. A setter
 // given a value of the wrong type fails with InvalidCastError, a number setter given no value
 // with NullReferenceError; neither stores anything.
-#include "toolkit/PropertyRecord.h"
+#include "toolkit/model/PropertyRecord.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/layouts/MainWindowLayout.h"
-#include "toolkit/Dispatcher.h"
+#include "toolkit/model/Dispatcher.h"
 
 #include <QScopeGuard>
 #include <QTimer>

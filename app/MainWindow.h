@@ -10,7 +10,7 @@
 #include "app/WindowPlacement.h"
 #include "sampling/MonitorService.h"
 #include "toolkit/BindingScope.h"
-#include "toolkit/DispatcherTimer.h"
+#include "toolkit/model/DispatcherTimer.h"
 #include "toolkit/TopLevelWindow.h"
 #include "viewmodel/MainViewModel.h"
 

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/TerminationSignalWatcher.h"
 #include "platform/FileSystem.h"
+#include "toolkit/DesktopSession.h"
 
 #include <cstdio>
 #include <exception>
@@ -16,12 +17,23 @@
 
 namespace Quorvane {
 
+bool Program::PrefersXWayland()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return DesktopSession::IsWayland() && DesktopSession::HasX11Display();
+#endif
+}
+
 AppBuilder Program::BuildApp()
 {
-    return AppBuilder::Configure([] { return std::make_unique<App>(); })
-        .UsePlatformDetect()
-        .WithInterFont()
-        .LogToTrace(QtWarningMsg);
+    AppBuilder builder = AppBuilder::Configure([] { return std::make_unique<App>(); });
+    if (PrefersXWayland())
+        builder.PreferPlatform("xcb");
+    // The faces come from the program's resources (resources/CMakeLists.txt).
+    builder.WithDefaultFont(QStringLiteral(":/fonts"), QStringLiteral("Inter")).LogToTrace(QtWarningMsg);
+    return builder;
 }
 
 int Program::Main(int argc, char** argv)

@@ -1,6 +1,6 @@
 // One frame of the ring animation painted offscreen: a gauge cell on the window's dark
 // background, painted whole and painted only where one animation step changes the ring.
-#include "toolkit/NamedColors.h"
+#include "toolkit/model/NamedColors.h"
 #include "toolkit/PieChart.h"
 #include "toolkit/PieChartGeometry.h"
 

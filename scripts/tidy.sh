@@ -33,8 +33,11 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 "$runner" -clang-tidy-binary "$tidy" -p "$build" -j "$jobs" -quiet "$files" >"$log" 2>&1 || true
 # One line per finding (file:line:column: warning: text [check]), each once: a header's finding
-# is reported by every file that includes it.
-findings=$(grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' "$log" | sed "s|^$root/||" | sort -u || true)
+# is reported by every file that includes it. Headers are reached through the build tree's layer
+# folders (BUILD/layers/<layer>/<folder>/...), which are links to the tree: name them as in the tree.
+# run-clang-tidy colours its output whatever it is written to: the colour codes go first.
+findings=$(sed -E 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' | sed "s|^$root/||" \
+    | sed -E 's|^[^:]*/layers/[^/:]+/||' | sort -u || true)
 if [ -z "$findings" ]; then
     echo "clang-tidy: no findings"
     exit 0

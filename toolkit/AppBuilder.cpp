@@ -34,20 +34,16 @@ AppBuilder AppBuilder::Configure(Factory factory)
     return AppBuilder(std::move(factory));
 }
 
-AppBuilder& AppBuilder::UsePlatformDetect()
+AppBuilder& AppBuilder::PreferPlatform(const QByteArray& platform)
 {
-#ifndef _WIN32
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
-    if (wayland && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-#endif
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", platform);
     return *this;
 }
 
-AppBuilder& AppBuilder::WithInterFont()
+AppBuilder& AppBuilder::WithDefaultFont(const QString& resourceFolder, const QString& family)
 {
-    _interFont = true;
+    _defaultFont = DefaultFont{resourceFolder, family};
     return *this;
 }
 
@@ -64,14 +60,14 @@ void AppBuilder::PreferProgramDirectory(const QString& directory)
         QCoreApplication::addLibraryPath(directory);
 }
 
-void AppBuilder::RegisterInterFont()
+void AppBuilder::UseDefaultFont(const QString& resourceFolder, const QString& family)
 {
-    QDirIterator fonts(QStringLiteral(":/fonts"), {QStringLiteral("Inter*")}, QDir::Files);
+    QDirIterator fonts(resourceFolder, {family + QLatin1Char('*')}, QDir::Files);
     while (fonts.hasNext())
         RegisterEmbeddedFont(fonts.next());
     QFont font = QApplication::font();
     const QString platformFamily = font.family();
-    font.setFamilies({QStringLiteral("Inter"), platformFamily});
+    font.setFamilies({family, platformFamily});
     QApplication::setFont(font);
 }
 
@@ -79,8 +75,8 @@ int AppBuilder::StartWithClassicDesktopLifetime(int& argc, char** argv)
 {
     X11DisplayCheck::ThrowIfUnreachable();
     QApplication qtApp(argc, argv);
-    if (_interFont)
-        RegisterInterFont();
+    if (_defaultFont)
+        UseDefaultFont(_defaultFont->resourceFolder, _defaultFont->family);
 
     ClassicDesktopLifetime lifetime;
     std::unique_ptr<Application> app = _factory();

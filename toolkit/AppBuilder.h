@@ -1,12 +1,16 @@
 #pragma once
-// Configures the UI toolkit before it starts: the application object's factory, platform
-// detection, the default font and the log; then runs the classic desktop lifetime.
+// Configures the UI toolkit before it starts: the application object's factory, the platform
+// plugin, the default font and the log; then runs the classic desktop lifetime. Which platform
+// and which font is the program's choice.
 #include "toolkit/Application.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Quorvane {
 
@@ -16,11 +20,13 @@ public:
 
     static AppBuilder Configure(Factory factory);
 
-    // Qt picks the platform plugin itself. On a Wayland session a window can neither stay on
-    // top nor place itself, so run on X11 (XWayland) unless the user chose a platform.
-    AppBuilder& UsePlatformDetect();
-    // Registers the embedded Inter font and makes it the default, the platform's font after it.
-    AppBuilder& WithInterFont();
+    // Makes Qt load the named platform plugin ("xcb", "wayland" ...) unless the user chose one
+    // (QT_QPA_PLATFORM); without it Qt picks the plugin itself.
+    AppBuilder& PreferPlatform(const QByteArray& platform);
+    // Once the application object exists, registers the font files in the resource folder whose
+    // names begin with the family's name and makes that family the default, the platform's font
+    // after it.
+    AppBuilder& WithDefaultFont(const QString& resourceFolder, const QString& family);
     // Installs the log sink at once: the given level and above, one line each.
     AppBuilder& LogToTrace(QtMsgType level = QtWarningMsg);
 
@@ -31,13 +37,19 @@ public:
 
     // Looks up Qt's plugins and libraries first in the program's own directory.
     static void PreferProgramDirectory(const QString& directory);
-    static void RegisterInterFont();
+    // What WithDefaultFont does, for an application object that already exists.
+    static void UseDefaultFont(const QString& resourceFolder, const QString& family);
 
 private:
+    struct DefaultFont {
+        QString resourceFolder;
+        QString family;
+    };
+
     explicit AppBuilder(Factory factory) : _factory(std::move(factory)) {}
 
     Factory _factory;
-    bool _interFont = false;
+    std::optional<DefaultFont> _defaultFont;
 };
 
 } // namespace Quorvane

@@ -2,8 +2,8 @@
 // A one-way binding from one property of a source object to a target setting. It reads the
 // property through its record once when it gets a source, and again on each changed notice
 // whose name equals the record's name exactly (case-sensitive). Changing notices are ignored.
-#include "toolkit/ObservableObject.h"
-#include "toolkit/PropertyRecord.h"
+#include "toolkit/model/ObservableObject.h"
+#include "toolkit/model/PropertyRecord.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // A list of templated items that follows an observable string list: a reset removes every
 // item, each addition adds one in list order, a replacement remakes that one item. Items stand
 // one below the other without spacing.
-#include "toolkit/VariantTypes.h"
+#include "toolkit/model/VariantTypes.h"
 
 #include <QString>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // series' inner radius and its greatest ring width in the series' fill colour. A replaced value
 // animates its arc; a replaced fill redraws it. Mouse presses pass through to the window.
 #include "toolkit/PieChartGeometry.h"
-#include "toolkit/PieSeries.h"
+#include "toolkit/model/PieSeries.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where a ring slice lies and how it is painted. Angles are in degrees clockwise from three
 // o'clock on the screen (y grows downwards), as the chart's InitialRotation is given.
-#include "toolkit/Brush.h"
+#include "toolkit/model/Brush.h"
 
 #include <QPointF>
 #include <QRectF>

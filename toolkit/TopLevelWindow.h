@@ -3,9 +3,9 @@
 // its own minimise and close buttons in the top strip, keeps a fixed content width with the
 // height following the content, and offers the window-system facilities in physical pixels:
 // position, start-up placement, screens, move-drag, closing and window-state reports.
-#include "toolkit/Brush.h"
+#include "toolkit/model/Brush.h"
 #include "toolkit/PointerPressedEventArgs.h"
-#include "toolkit/Signal.h"
+#include "toolkit/model/Signal.h"
 #include "toolkit/WindowStartupLocation.h"
 
 #include <QPoint>

@@ -1,8 +1,8 @@
 #include "viewmodel/MainViewModel.h"
 
 #include "sampling/NetworkInfo.h"
-#include "toolkit/NamedColors.h"
-#include "toolkit/PieSeries.h"
+#include "toolkit/model/NamedColors.h"
+#include "toolkit/model/PieSeries.h"
 #include "viewmodel/ProgramIdentity.h"
 
 #include <initializer_list>

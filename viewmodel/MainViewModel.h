@@ -3,9 +3,9 @@
 // four load values are observable: a real change raises the changing notice, is stored, runs
 // the value's gauge hook and raises the changed notice. The address lists and the gauge series
 // are made once and announce their own changes.
-#include "toolkit/Brush.h"
-#include "toolkit/ObservableObject.h"
-#include "toolkit/VariantTypes.h"
+#include "toolkit/model/Brush.h"
+#include "toolkit/model/ObservableObject.h"
+#include "toolkit/model/VariantTypes.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "tests/app/FakeMainWindowEnvironment.h"
 #include "tests/app/MainWindowTestPeer.h"
 #include "toolkit/BindingScope.h"
-#include "toolkit/VariantTypes.h"
+#include "toolkit/model/VariantTypes.h"
 #include "viewmodel/MainViewModel.h"
 
 #include <QTemporaryDir>

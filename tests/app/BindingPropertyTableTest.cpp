@@ -2,9 +2,9 @@
 // their getters and setters.
 #include "app/BindingPropertyTable.h"
 #include "app/GaugeTable.h"
-#include "toolkit/InvalidCastError.h"
-#include "toolkit/NullReferenceError.h"
-#include "toolkit/VariantTypes.h"
+#include "toolkit/model/InvalidCastError.h"
+#include "toolkit/model/NullReferenceError.h"
+#include "toolkit/model/VariantTypes.h"
 #include "viewmodel/MainViewModel.h"
 
 #include <QObject>

@@ -82,8 +82,14 @@ TEST_F(MonitorServiceInstancesTest, ChurnOfNewNamesHoldsOnlyTheListedOnes)
     auto service = Make();
     for (int round = 0; round < 15; ++round) {
         source->state->instances.clear();
-        for (int pair = 0; pair < 400; ++pair)
-            source->state->instances.push_back("c" + std::to_string(round) + "-" + std::to_string(pair));
+        for (int pair = 0; pair < 400; ++pair) {
+            // Appended piece by piece: "c" + std::string&& trips g++ 12's -Wrestrict (mingw, -O2).
+            std::string name = "c";
+            name += std::to_string(round);
+            name += '-';
+            name += std::to_string(pair);
+            source->state->instances.push_back(name);
+        }
         second = 5 * round;
         service->GetNetworkUsage();
         EXPECT_EQ(HeldNetworkCounters(), 400) << "round " << round;

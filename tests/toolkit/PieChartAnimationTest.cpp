@@ -4,7 +4,7 @@
 
 #include "toolkit/ArcAnimation.h"
 #include "toolkit/ArcAnimationClock.h"
-#include "toolkit/NamedColors.h"
+#include "toolkit/model/NamedColors.h"
 
 #include <QPaintEvent>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The ring gauge drawn offscreen: where its colour lands, which colour, and whom it follows.
 #include "PieChartTestSupport.h"
 
-#include "toolkit/NamedColors.h"
+#include "toolkit/model/NamedColors.h"
 
 #include <QTest>
 #include <QWindow>

@@ -2,7 +2,7 @@
 // Writes every announcement of a view model into one ordered log of short lines:
 // "changing X" / "changed X" for notices, "fill Cpu #AARRGGBB" and "value Cpu 42" for a gauge,
 // "reset Ip" and "add Ip 0 192.0.2.1" for an address list.
-#include "toolkit/PieSeries.h"
+#include "toolkit/model/PieSeries.h"
 #include "viewmodel/MainViewModel.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 // How a gauge series is made and how it follows its value.
 #include "EventLog.h"
 #include "MainViewModelTestPeer.h"
-#include "toolkit/NamedColors.h"
+#include "toolkit/model/NamedColors.h"
 
 #include <gtest/gtest.h>
 

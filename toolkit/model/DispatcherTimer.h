@@ -2,7 +2,7 @@
 // A timer of the UI thread whose tick waits its turn in the dispatcher's queue at the timer's
 // priority. It re-arms only after the tick's handlers have returned, so ticks never overlap
 // and a late tick is not made up; once stopped it never ticks, even if a tick is queued.
-#include "toolkit/Dispatcher.h"
+#include "toolkit/model/Dispatcher.h"
 
 #include <QObject>
 #include <QTimer>

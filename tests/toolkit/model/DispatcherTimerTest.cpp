@@ -1,6 +1,6 @@
-#include "toolkit/DispatcherTimer.h"
+#include "toolkit/model/DispatcherTimer.h"
 
-#include "tests/toolkit/DispatcherTestLoop.h"
+#include "tests/toolkit/model/DispatcherTestLoop.h"
 
 #include <QThread>
 #include <gtest/gtest.h>

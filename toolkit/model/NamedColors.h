@@ -1,6 +1,6 @@
 #pragma once
 // The named colours the gauges use, with their ARGB values, and solid brushes of them.
-#include "toolkit/Brush.h"
+#include "toolkit/model/Brush.h"
 
 #include <memory>
 
@@ -21,10 +21,30 @@ inline BrushPtr Named(Argb color)
 {
     return std::make_shared<const SolidColorBrush>(color);
 }
-inline const BrushPtr& PaleGreen() { static const BrushPtr b = Named(Colors::PaleGreen); return b; }
-inline const BrushPtr& SkyBlue() { static const BrushPtr b = Named(Colors::SkyBlue); return b; }
-inline const BrushPtr& Plum() { static const BrushPtr b = Named(Colors::Plum); return b; }
-inline const BrushPtr& Khaki() { static const BrushPtr b = Named(Colors::Khaki); return b; }
-inline const BrushPtr& Crimson() { static const BrushPtr b = Named(Colors::Crimson); return b; }
+inline const BrushPtr& PaleGreen()
+{
+    static const BrushPtr b = Named(Colors::PaleGreen);
+    return b;
+}
+inline const BrushPtr& SkyBlue()
+{
+    static const BrushPtr b = Named(Colors::SkyBlue);
+    return b;
+}
+inline const BrushPtr& Plum()
+{
+    static const BrushPtr b = Named(Colors::Plum);
+    return b;
+}
+inline const BrushPtr& Khaki()
+{
+    static const BrushPtr b = Named(Colors::Khaki);
+    return b;
+}
+inline const BrushPtr& Crimson()
+{
+    static const BrushPtr b = Named(Colors::Crimson);
+    return b;
+}
 
 } // namespace Quorvane::Brushes

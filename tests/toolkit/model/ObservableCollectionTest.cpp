@@ -1,5 +1,5 @@
 // What an observable list announces for each change.
-#include "toolkit/ObservableCollection.h"
+#include "toolkit/model/ObservableCollection.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ TEST(ObservableCollection, AnnouncesAdditionsReplacementsAndResets)
         const char* action = c.Action == CollectionChangeAction::Add       ? "add"
                              : c.Action == CollectionChangeAction::Replace ? "replace"
                                                                            : "reset";
-        lines.push_back(std::string(action) + " " + std::to_string(c.Index) + " " +
-                        text(c.NewItem) + " " + text(c.OldItem));
+        lines.push_back(std::string(action) + " " + std::to_string(c.Index) + " " + text(c.NewItem) + " " +
+                        text(c.OldItem));
     });
 
     list.Add("a");

@@ -1,9 +1,9 @@
 #pragma once
 // The chart model: paints, series and a pie series over values. A chart control draws the
 // series and follows their announcements (a new fill, a replaced value).
-#include "toolkit/Brush.h"
-#include "toolkit/ObservableCollection.h"
-#include "toolkit/Signal.h"
+#include "toolkit/model/Brush.h"
+#include "toolkit/model/ObservableCollection.h"
+#include "toolkit/model/Signal.h"
 
 #include <memory>
 #include <utility>
@@ -40,19 +40,39 @@ public:
     using ValueList = ObservableCollection<TValue>;
 
     [[nodiscard]] const std::shared_ptr<ValueList>& Values() const { return _values; }
-    void SetValues(std::shared_ptr<ValueList> values) { _values = std::move(values); Changed.Emit(); }
+    void SetValues(std::shared_ptr<ValueList> values)
+    {
+        _values = std::move(values);
+        Changed.Emit();
+    }
 
     [[nodiscard]] double InnerRadius() const { return _innerRadius; }
-    void SetInnerRadius(double value) { _innerRadius = value; Changed.Emit(); }
+    void SetInnerRadius(double value)
+    {
+        _innerRadius = value;
+        Changed.Emit();
+    }
 
     [[nodiscard]] double MaxRadialColumnWidth() const { return _maxRadialColumnWidth; }
-    void SetMaxRadialColumnWidth(double value) { _maxRadialColumnWidth = value; Changed.Emit(); }
+    void SetMaxRadialColumnWidth(double value)
+    {
+        _maxRadialColumnWidth = value;
+        Changed.Emit();
+    }
 
     [[nodiscard]] double HoverPushout() const { return _hoverPushout; }
-    void SetHoverPushout(double value) { _hoverPushout = value; Changed.Emit(); }
+    void SetHoverPushout(double value)
+    {
+        _hoverPushout = value;
+        Changed.Emit();
+    }
 
     [[nodiscard]] const PaintPtr& Fill() const { return _fill; }
-    void SetFill(PaintPtr fill) { _fill = std::move(fill); Changed.Emit(); }
+    void SetFill(PaintPtr fill)
+    {
+        _fill = std::move(fill);
+        Changed.Emit();
+    }
 
 private:
     std::shared_ptr<ValueList> _values;

@@ -30,8 +30,14 @@ private:
 
 // Equality as the observable setters use it: texts compare exactly; doubles compare equal
 // (so 0 and -0 are equal) or are both NaN.
-inline bool ObservableEquals(const QString& a, const QString& b) { return a == b; }
-inline bool ObservableEquals(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+inline bool ObservableEquals(const QString& a, const QString& b)
+{
+    return a == b;
+}
+inline bool ObservableEquals(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 class ObservableObject : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
 // The dispatcher carries work as Qt posted events to a receiver in the UI thread; Qt orders
 // its posted-event queue by priority, so Background work waits behind Default work.
-#include "toolkit/Dispatcher.h"
+#include "toolkit/model/Dispatcher.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -58,8 +58,7 @@ bool OnUIThread()
 
 int ToQtEventPriority(DispatcherPriority priority) noexcept
 {
-    return priority == DispatcherPriority::Background ? Qt::LowEventPriority
-                                                      : Qt::NormalEventPriority;
+    return priority == DispatcherPriority::Background ? Qt::LowEventPriority : Qt::NormalEventPriority;
 }
 
 Dispatcher::Dispatcher() : _receiver(new WorkReceiver)
@@ -77,17 +76,15 @@ Dispatcher& Dispatcher::UIThread()
 
 void Dispatcher::Post(std::function<void()> work, DispatcherPriority priority)
 {
-    QCoreApplication::postEvent(_receiver, new WorkEvent(std::move(work)),
-                                ToQtEventPriority(priority));
+    QCoreApplication::postEvent(_receiver, new WorkEvent(std::move(work)), ToQtEventPriority(priority));
 }
 
 void Dispatcher::Delay(std::chrono::milliseconds delay, std::function<void()> continuation)
 {
     auto start = [delay, continuation = std::move(continuation)]() mutable {
-        QTimer::singleShot(delay, UIThread()._receiver,
-                           [continuation = std::move(continuation)]() mutable {
-                               UIThread().Post(std::move(continuation), DispatcherPriority::Default);
-                           });
+        QTimer::singleShot(delay, UIThread()._receiver, [continuation = std::move(continuation)]() mutable {
+            UIThread().Post(std::move(continuation), DispatcherPriority::Default);
+        });
     };
     // The timer has to be made in the thread whose loop runs it.
     if (OnUIThread())

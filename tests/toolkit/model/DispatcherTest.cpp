@@ -1,6 +1,6 @@
-#include "toolkit/Dispatcher.h"
+#include "toolkit/model/Dispatcher.h"
 
-#include "tests/toolkit/DispatcherTestLoop.h"
+#include "tests/toolkit/model/DispatcherTestLoop.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 // A list that announces its changes: an addition with the item and its index, a replacement
 // with index, old and new item, and a reset when it is cleared.
-#include "toolkit/Signal.h"
+#include "toolkit/model/Signal.h"
 
 #include <cstddef>
 #include <utility>
@@ -14,9 +14,9 @@ enum class CollectionChangeAction { Add, Replace, Reset };
 template <typename T>
 struct CollectionChange {
     CollectionChangeAction Action;
-    int Index;            // -1 for a reset
-    const T* NewItem;     // the added or replacing item; null for a reset
-    const T* OldItem;     // the replaced item; null otherwise
+    int Index;        // -1 for a reset
+    const T* NewItem; // the added or replacing item; null for a reset
+    const T* OldItem; // the replaced item; null otherwise
 };
 
 template <typename T>

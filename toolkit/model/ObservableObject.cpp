@@ -1,2 +1,2 @@
 // Compiled here so the notification base's meta-object lives in the toolkit library.
-#include "toolkit/ObservableObject.h"
+#include "toolkit/model/ObservableObject.h"

@@ -1,4 +1,4 @@
-#include "toolkit/DispatcherTimer.h"
+#include "toolkit/model/DispatcherTimer.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -23,8 +23,7 @@ public:
 
 } // namespace
 
-DispatcherTimer::DispatcherTimer(DispatcherPriority priority, QObject* parent)
-    : QObject(parent), _priority(priority)
+DispatcherTimer::DispatcherTimer(DispatcherPriority priority, QObject* parent) : QObject(parent), _priority(priority)
 {
     _due.setSingleShot(true);
     _due.setTimerType(Qt::PreciseTimer);

@@ -1,8 +1,8 @@
 #pragma once
 // The value types that bindings carry in a QVariant besides text and numbers: an observable
 // string list and a chart's series array, passed as the shared object itself.
-#include "toolkit/ObservableCollection.h"
-#include "toolkit/PieSeries.h"
+#include "toolkit/model/ObservableCollection.h"
+#include "toolkit/model/PieSeries.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,0 +1,11 @@
+// Test entry for the layers that need QtCore alone: a QCoreApplication, so no window system and
+// no widget library is involved.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
