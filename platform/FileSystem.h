@@ -9,7 +9,7 @@ namespace Quorvane::Platform {
 
 // The largest file ReadAllBytes takes: far above any file the program reads, far below what
 // would cost noticeable time or memory.
-inline constexpr std::size_t ReadLimitBytes = 1024 * 1024;
+inline constexpr std::size_t ReadLimitBytes = std::size_t{1024} * 1024;
 
 // The directory that holds the running executable. Throws std::system_error when it
 // cannot be found.

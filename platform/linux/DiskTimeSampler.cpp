@@ -119,12 +119,12 @@ std::optional<double> DiskTimeSampler::Compute(const Sample& previous, const Sam
     // Disks that appeared or vanished between the samples have no delta and are left out.
     double busyMs = 0.0;
     int disks = 0;
-    for (const auto& [name, weighted] : next.weightedMs) {
+    for (const auto& disk : next.weightedMs) {
         const auto before = std::find_if(previous.weightedMs.begin(), previous.weightedMs.end(),
-                                         [&](const auto& entry) { return entry.first == name; });
+                                         [&](const auto& entry) { return entry.first == disk.first; });
         if (before == previous.weightedMs.end())
             continue;
-        busyMs += static_cast<std::uint32_t>(weighted - before->second); // modulo 2^32
+        busyMs += static_cast<std::uint32_t>(disk.second - before->second); // modulo 2^32
         ++disks;
     }
     if (disks == 0)

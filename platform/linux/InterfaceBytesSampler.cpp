@@ -105,7 +105,9 @@ std::vector<std::string> ListNetworkInterfaces(const std::string& root)
         if (!parsed)
             continue;
         std::string name(parsed->name);
-        const std::optional<std::string> type = ReadProcFile(root + "/sys/class/net/" + name + "/type");
+        std::string typePath = root;
+        typePath.append("/sys/class/net/").append(name).append("/type");
+        const std::optional<std::string> type = ReadProcFile(typePath);
         if (type && Trim(*type) == ArphrdLoopback)
             continue;
         names.push_back(std::move(name));

@@ -13,7 +13,7 @@
 namespace Quorvane::Platform {
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
+constexpr std::size_t BufferSize = std::size_t{64} * 1024;
 constexpr int MaxDumpAttempts = 20;
 
 // Splits a datagram into its messages; stops at a malformed length.

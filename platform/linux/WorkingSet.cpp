@@ -15,6 +15,7 @@ namespace {
 // Like the Windows pseudo handle of the current process: (HANDLE)-1.
 ProcessHandle CurrentProcessHandle() noexcept
 {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a token, never dereferenced
     return reinterpret_cast<ProcessHandle>(~std::uintptr_t{0});
 }
 

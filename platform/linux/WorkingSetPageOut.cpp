@@ -76,6 +76,7 @@ bool PageOutResidentPages() noexcept
         std::uintptr_t start = 0;
         std::uintptr_t end = 0;
         if (ParsePrivateMapping(line, start, end))
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): addresses read from /proc/self/maps
             ::madvise(reinterpret_cast<void*>(start), end - start, advice);
     }
     std::fclose(maps);

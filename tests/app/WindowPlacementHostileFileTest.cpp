@@ -46,7 +46,7 @@ TEST(WindowPlacementHostileFile, LoadCentresForAFileBeyondTheReadLimit)
 {
     FileSystemTestFolder folder;
     // A valid position followed by whitespace past 1 MiB.
-    folder.Write(Name, Written + std::string(1024 * 1024, ' '));
+    folder.Write(Name, Written + std::string(std::size_t{1024} * 1024, ' '));
     OneScreenWindow window;
     QPoint current;
     LoadWindowSettings(folder / Name, window, current);

@@ -20,6 +20,7 @@ using ::testing::IsEmpty;
 std::vector<std::string> Texts(const std::vector<IpAddress>& addresses)
 {
     std::vector<std::string> texts;
+    texts.reserve(addresses.size());
     for (const auto& address : addresses)
         texts.push_back((address.Family == AddressFamily::IPv4 ? "4:" : "6:") + address.Text);
     return texts;

@@ -307,9 +307,9 @@ TEST(FileSystem, ReadNeverWaitsAndTakesOnlyRegularFiles)
 
 TEST(FileSystem, ReadTakesFilesUpToOneMebibyte)
 {
-    static_assert(Platform::ReadLimitBytes == 1024 * 1024);
+    static_assert(Platform::ReadLimitBytes == std::size_t{1024} * 1024);
     FileSystemTestFolder folder;
-    const std::string largest(1024 * 1024, '7');
+    const std::string largest(std::size_t{1024} * 1024, '7');
     folder.Write("largest", largest);
     EXPECT_EQ(Platform::ReadAllBytes(folder / "largest"), largest);
     for (const off_t size : {off_t(1024 * 1024 + 1), off_t(64) << 20}) {

@@ -44,7 +44,7 @@ LocalTime At(int y, unsigned mo, unsigned d, int h, int mi, int s, int ms = 0)
 SnapshotSources Fixed(std::vector<Adapter> adapters)
 {
     return SnapshotSources{
-        [adapters] { return adapters; },
+        [adapters = std::move(adapters)] { return adapters; },
         [] { return std::string("host-1"); },
         [] { return std::uint64_t{0}; },
         [] { return At(2024, 5, 3, 8, 15, 0); },
@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "2024.05.03 08:15"},
         BootCase{"SecondsTruncated", At(2024, 5, 3, 8, 16, 0, 0), 1, {"/", ":"}, "2024/05/03 08:15"},
         BootCase{"OnTheMinute", At(2024, 5, 3, 8, 16, 0, 0), 0, {"/", ":"}, "2024/05/03 08:16"},
-        BootCase{"AcrossTheYear", At(2024, 1, 1, 0, 0, 30), 60 * 1000, {"-", "."}, "2023-12-31 23.59"},
-        BootCase{"LeapDay", At(2024, 3, 1, 0, 30, 0), 3600 * 1000, {"/", ":"}, "2024/02/29 23:30"},
+        BootCase{"AcrossTheYear", At(2024, 1, 1, 0, 0, 30), 60'000, {"-", "."}, "2023-12-31 23.59"},
+        BootCase{"LeapDay", At(2024, 3, 1, 0, 30, 0), 3'600'000, {"/", ":"}, "2024/02/29 23:30"},
         BootCase{"FourDigitYear", At(999, 7, 4, 9, 5, 0), 0, {"/", ":"}, "0999/07/04 09:05"},
         BootCase{"LongSeparators", At(2024, 5, 3, 8, 15, 0), 0, {"\xe5\xb9\xb4", " h "}, "2024\xe5\xb9\xb4" "05\xe5\xb9\xb4" "03 08 h 15"}),
     [](const auto& info) { return std::string(info.param.Name); });

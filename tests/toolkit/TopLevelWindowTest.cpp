@@ -123,9 +123,9 @@ TEST(TopLevelWindow, CloseButtonClosesWithClosingThenClosed)
     WindowFixture f;
     f.Show();
     std::vector<QString> events;
-    QObject::connect(f.window.get(), &TopLevelWindow::Closing, [&] { events.push_back("closing"); });
+    QObject::connect(f.window.get(), &TopLevelWindow::Closing, [&] { events.emplace_back("closing"); });
     QObject::connect(f.window.get(), &TopLevelWindow::Closed, [&] {
-        events.push_back(f.window->isVisible() ? "closed while visible" : "closed");
+        events.emplace_back(f.window->isVisible() ? "closed while visible" : "closed");
     });
     auto* close = f.window->findChildren<CaptionButton*>().at(1);
     ASSERT_EQ(close->ButtonKind(), CaptionButton::Kind::Close);

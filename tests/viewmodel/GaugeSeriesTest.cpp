@@ -78,9 +78,9 @@ TEST(UpdateSeriesColor, InstallsANewPaintOnEveryCallAndTheFillBeforeTheValue)
     const SeriesArrayPtr series = Peer::CreateGaugeSeries(Brushes::Plum());
     auto& pie = PieOf(series);
     std::vector<std::string> order;
-    pie.Changed.Connect([&] { order.push_back("fill"); });
+    pie.Changed.Connect([&] { order.emplace_back("fill"); });
     pie.Values()->CollectionChanged.Connect([&](const CollectionChange<double>& c) {
-        order.push_back(c.Action == CollectionChangeAction::Replace ? "replace" : "other");
+        order.emplace_back(c.Action == CollectionChangeAction::Replace ? "replace" : "other");
     });
 
     Peer::UpdateSeriesColor(*series, 50, Brushes::Plum());
