@@ -93,7 +93,9 @@ PropertyRecord Writable(const QString& name)
 template <QString (*ProgramText)()>
 PropertyRecord ProgramWide(const char* name)
 {
-    return PropertyRecord{QString::fromLatin1(name), [](QObject*) { return QVariant(ProgramText()); }, {},
+    return PropertyRecord{QString::fromLatin1(name),
+                          [](QObject*) { return QVariant(ProgramText()); },
+                          {},
                           QMetaType::fromType<QString>()};
 }
 
@@ -151,17 +153,23 @@ const PropertyRecord& BindingPropertyTable::Requested(const PropertyRecord& reco
 }
 
 // Each record is made by the first call and kept in its function's static slot.
-#define QUORVANE_RECORD(Property, ...)                                   \
-    const PropertyRecord& BindingPropertyTable::Property()              \
-    {                                                                    \
-        static const PropertyRecord record = __VA_ARGS__(#Property);     \
-        return Requested(record);                                        \
+#define QUORVANE_RECORD(Property, ...)                                                                                 \
+    const PropertyRecord& BindingPropertyTable::Property()                                                             \
+    {                                                                                                                  \
+        static const PropertyRecord record = __VA_ARGS__(#Property);                                                   \
+        return Requested(record);                                                                                      \
     }
 
 // A gauge's named records are the ones of its row in the gauge table.
-#define QUORVANE_GAUGE_RECORDS(Stem)                                                                  \
-    const PropertyRecord& BindingPropertyTable::Stem##Series() { return GaugeSeries(RowOf(#Stem)); } \
-    const PropertyRecord& BindingPropertyTable::Stem##Value() { return GaugeValue(RowOf(#Stem)); }
+#define QUORVANE_GAUGE_RECORDS(Stem)                                                                                   \
+    const PropertyRecord& BindingPropertyTable::Stem##Series()                                                         \
+    {                                                                                                                  \
+        return GaugeSeries(RowOf(#Stem));                                                                              \
+    }                                                                                                                  \
+    const PropertyRecord& BindingPropertyTable::Stem##Value()                                                          \
+    {                                                                                                                  \
+        return GaugeValue(RowOf(#Stem));                                                                               \
+    }
 
 const PropertyRecord& BindingPropertyTable::GaugeSeries(std::size_t row)
 {

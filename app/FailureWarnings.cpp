@@ -10,7 +10,8 @@ const char* WhatFailed(FailureWarnings::Kind kind)
     switch (kind) {
     case FailureWarnings::Kind::Tick: return "the load readings failed, the gauges keep their last values";
     case FailureWarnings::Kind::Snapshot: return "the network snapshot failed, the network lines keep what they show";
-    case FailureWarnings::Kind::Subscription: return "network changes cannot be watched, the network lines keep the first snapshot";
+    case FailureWarnings::Kind::Subscription:
+        return "network changes cannot be watched, the network lines keep the first snapshot";
     case FailureWarnings::Kind::Save: return "the window position was not saved";
     case FailureWarnings::Kind::Trim: return "the working set was not trimmed";
     case FailureWarnings::Kind::Count: break;

@@ -8,8 +8,7 @@ namespace Quorvane {
 const QString LayoutRegistry::AppLocator = QStringLiteral("avares://Quorvane/App.axaml");
 const QString LayoutRegistry::MainWindowLocator = QStringLiteral("avares://Quorvane/MainWindow.axaml");
 
-std::unique_ptr<QObject> LayoutRegistry::TryLoad(const void* /*serviceContext*/,
-                                                 const std::optional<QString>& locator)
+std::unique_ptr<QObject> LayoutRegistry::TryLoad(const void* /*serviceContext*/, const std::optional<QString>& locator)
 {
     if (!locator)
         return nullptr;

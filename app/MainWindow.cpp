@@ -32,9 +32,7 @@ const char* CurrentReason()
 MainWindow::MainWindow() : MainWindow(MainWindowEnvironment::System()) {}
 
 MainWindow::MainWindow(MainWindowEnvironment environment)
-    : _env(std::move(environment)),
-      _service(_env.CreateService()),
-      _settingsPath(_env.SettingsPath)
+    : _env(std::move(environment)), _service(_env.CreateService()), _settingsPath(_env.SettingsPath)
 {
     InitializeComponent(true);
     _bindings.SetDataContext(&_vm);

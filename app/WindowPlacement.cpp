@@ -14,12 +14,10 @@ bool OnScreen(const QRect& screen, QPoint point)
 {
     const qint64 right = qint64(screen.x()) + screen.width();
     const qint64 bottom = qint64(screen.y()) + screen.height();
-    return screen.x() <= point.x() && point.x() <= right && screen.y() <= point.y() &&
-           point.y() <= bottom;
+    return screen.x() <= point.x() && point.x() <= right && screen.y() <= point.y() && point.y() <= bottom;
 }
 
-void Restore(const std::filesystem::path& settingsPath, IWindowPlacementTarget& window,
-             QPoint& currentPosition)
+void Restore(const std::filesystem::path& settingsPath, IWindowPlacementTarget& window, QPoint& currentPosition)
 {
     if (!Platform::FileExists(settingsPath)) {
         window.SetWindowStartupLocation(WindowStartupLocation::CenterScreen);
@@ -31,8 +29,7 @@ void Restore(const std::filesystem::path& settingsPath, IWindowPlacementTarget& 
         return; // the literal null: the window system places the window
     const QPoint saved(settings->X, settings->Y);
     const std::vector<QRect> screens = window.ScreenBounds();
-    if (std::any_of(screens.begin(), screens.end(),
-                    [saved](const QRect& screen) { return OnScreen(screen, saved); })) {
+    if (std::any_of(screens.begin(), screens.end(), [saved](const QRect& screen) { return OnScreen(screen, saved); })) {
         window.SetPosition(saved);
         currentPosition = saved;
         window.SetWindowStartupLocation(WindowStartupLocation::Manual);
@@ -68,8 +65,7 @@ void LoadWindowSettings(const std::filesystem::path& settingsPath, IWindowPlacem
 }
 
 std::optional<std::string> SaveWindowSettings(const std::filesystem::path& settingsPath,
-                                              const IWindowPlacementTarget& window,
-                                              QPoint currentPosition) noexcept
+                                              const IWindowPlacementTarget& window, QPoint currentPosition) noexcept
 {
     // A read-only folder, a full disk, a link in the file's place: the close goes on and the old
     // file stays as it was.

@@ -30,7 +30,6 @@ void LoadWindowSettings(const std::filesystem::path& settingsPath, IWindowPlacem
 // Never throws: a failed write leaves the old file as it was and gives the failure's message
 // (a refused link or special file among them), so that the caller can report it.
 std::optional<std::string> SaveWindowSettings(const std::filesystem::path& settingsPath,
-                                              const IWindowPlacementTarget& window,
-                                              QPoint currentPosition) noexcept;
+                                              const IWindowPlacementTarget& window, QPoint currentPosition) noexcept;
 
 } // namespace Quorvane

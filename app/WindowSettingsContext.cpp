@@ -140,10 +140,7 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
-    {
-        return false;
-    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
     // Anything but an integer at the top, or for "X" or "Y", is an error; elsewhere it is skipped.
@@ -228,8 +225,7 @@ std::string WindowSettingsContext::Serialize(const WindowSettings* settings) con
 {
     if (!settings)
         return "null";
-    return "{\r\n  \"X\": " + std::to_string(settings->X) + ",\r\n  \"Y\": " +
-           std::to_string(settings->Y) + "\r\n}";
+    return "{\r\n  \"X\": " + std::to_string(settings->X) + ",\r\n  \"Y\": " + std::to_string(settings->Y) + "\r\n}";
 }
 
 } // namespace Quorvane

@@ -15,8 +15,7 @@ public:
 
     // Opens a counter for reading only on the local machine. Throws CounterError when the
     // category or the counter does not exist; the instance is not looked up here.
-    virtual std::unique_ptr<PerformanceCounter> OpenCounter(const std::string& category,
-                                                            const std::string& counter,
+    virtual std::unique_ptr<PerformanceCounter> OpenCounter(const std::string& category, const std::string& counter,
                                                             const std::string& instance) = 0;
 
     // The instance names of a category. Throws CounterError when the category does not exist.

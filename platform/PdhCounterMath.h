@@ -9,14 +9,14 @@ namespace Quorvane::Platform {
 
 // Counter types (the winperf values) whose formulas are known here; each needs two samples.
 namespace PdhCounterType {
-inline constexpr std::uint32_t CounterCounter = 0x10410400;       // count per second, 32 bits
-inline constexpr std::uint32_t BulkCount = 0x10410500;            // count per second, 64 bits
-inline constexpr std::uint32_t CounterTimer = 0x20410500;         // busy share of ticks
-inline constexpr std::uint32_t CounterTimerInverse = 0x21410500;  // idle share of ticks, inverted
-inline constexpr std::uint32_t Timer100Ns = 0x20510500;           // busy share of 100 ns time
-inline constexpr std::uint32_t Timer100NsInverse = 0x21510500;    // idle share, inverted
-inline constexpr std::uint32_t Precision100NsTimer = 0x20570500;  // busy share, own time stamp
-}  // namespace PdhCounterType
+inline constexpr std::uint32_t CounterCounter = 0x10410400;      // count per second, 32 bits
+inline constexpr std::uint32_t BulkCount = 0x10410500;           // count per second, 64 bits
+inline constexpr std::uint32_t CounterTimer = 0x20410500;        // busy share of ticks
+inline constexpr std::uint32_t CounterTimerInverse = 0x21410500; // idle share of ticks, inverted
+inline constexpr std::uint32_t Timer100Ns = 0x20510500;          // busy share of 100 ns time
+inline constexpr std::uint32_t Timer100NsInverse = 0x21510500;   // idle share, inverted
+inline constexpr std::uint32_t Precision100NsTimer = 0x20570500; // busy share, own time stamp
+} // namespace PdhCounterType
 
 // One raw sample as the counter provider gives it: the counter's value and its time base
 // reading (ticks, 100 ns units or the counter's own time stamp, by type).
@@ -29,7 +29,7 @@ enum class PdhCalculation { Value, NoValue, UnknownType };
 
 struct PdhCounterValue {
     PdhCalculation Status = PdhCalculation::NoValue;
-    double Value = 0.0;  // set when Status is Value
+    double Value = 0.0; // set when Status is Value
 };
 
 // Computes the counter's value from the previous and the next sample. ticksPerSecond is the
@@ -39,4 +39,4 @@ struct PdhCounterValue {
 PdhCounterValue ComputePdhCounterValue(std::uint32_t counterType, std::int64_t ticksPerSecond,
                                        const PdhRawSample& previous, const PdhRawSample& next);
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

@@ -33,11 +33,9 @@ std::string FormatBootTime(Platform::LocalTime now, std::uint64_t millisecondsSi
     std::string year = separators.EraYear ? separators.EraYear(date) : std::string();
     if (year.empty())
         year = YearText(static_cast<int>(date.year()));
-    return year + separators.Date
-         + TwoDigits(static_cast<unsigned>(date.month())) + separators.Date
-         + TwoDigits(static_cast<unsigned>(date.day())) + " "
-         + TwoDigits(static_cast<unsigned>(time.hours().count())) + separators.Time
-         + TwoDigits(static_cast<unsigned>(time.minutes().count()));
+    return year + separators.Date + TwoDigits(static_cast<unsigned>(date.month())) + separators.Date +
+           TwoDigits(static_cast<unsigned>(date.day())) + " " + TwoDigits(static_cast<unsigned>(time.hours().count())) +
+           separators.Time + TwoDigits(static_cast<unsigned>(time.minutes().count()));
 }
 
 } // namespace Quorvane

@@ -26,8 +26,7 @@ int LocalSecondNow()
 
 MonitorService::MonitorService() : MonitorService(Platform::SystemCounterSource(), LocalSecondNow) {}
 
-MonitorService::MonitorService(std::shared_ptr<Platform::CounterSource> counterSource,
-                               LocalSecondClock localSecond)
+MonitorService::MonitorService(std::shared_ptr<Platform::CounterSource> counterSource, LocalSecondClock localSecond)
     : _counterSource(std::move(counterSource)), _localSecond(std::move(localSecond))
 {
     // Without a disk counter (a container without block devices) the disk reads 0, so the

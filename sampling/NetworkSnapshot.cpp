@@ -20,8 +20,7 @@ struct WorkingLists {
 
 bool TakesPart(const Platform::Adapter& adapter)
 {
-    return adapter.Status == Platform::OperStatus::Up
-        && adapter.IfType != Platform::IfTypeSoftwareLoopback;
+    return adapter.Status == Platform::OperStatus::Up && adapter.IfType != Platform::IfTypeSoftwareLoopback;
 }
 
 void AppendIpv4(const std::vector<Platform::IpAddress>& chain, std::vector<std::string>& list)

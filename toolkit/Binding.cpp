@@ -25,12 +25,11 @@ void Binding::SetSource(ObservableObject* source)
     _source = source;
     if (!source)
         return;
-    _changedConnection = QObject::connect(
-        source, &ObservableObject::PropertyChanged,
-        [this](QObject*, const PropertyChangedEventArgs& e) {
-            if (e.PropertyName() == _record.Name) // exact, case-sensitive
-                Read();
-        });
+    _changedConnection = QObject::connect(source, &ObservableObject::PropertyChanged,
+                                          [this](QObject*, const PropertyChangedEventArgs& e) {
+                                              if (e.PropertyName() == _record.Name) // exact, case-sensitive
+                                                  Read();
+                                          });
     Read();
 }
 

@@ -6,7 +6,8 @@ namespace Quorvane {
 
 Binding& BindingScope::Bind(const PropertyRecord& record, Binding::Apply apply, QString stringFormat)
 {
-    auto& binding = *_bindings.emplace_back(std::make_unique<Binding>(record, std::move(apply), std::move(stringFormat)));
+    auto& binding =
+        *_bindings.emplace_back(std::make_unique<Binding>(record, std::move(apply), std::move(stringFormat)));
     if (_dataContext)
         binding.SetSource(_dataContext);
     return binding;

@@ -47,16 +47,12 @@ QWidget* ItemsControl::ItemAt(int index) const
 void ItemsControl::OnCollectionChanged(const CollectionChange<QString>& change)
 {
     switch (change.Action) {
-    case CollectionChangeAction::Add:
-        InsertItem(change.Index, *change.NewItem);
-        break;
+    case CollectionChangeAction::Add: InsertItem(change.Index, *change.NewItem); break;
     case CollectionChangeAction::Replace:
         RemoveItem(change.Index);
         InsertItem(change.Index, *change.NewItem);
         break;
-    case CollectionChangeAction::Reset:
-        RemoveAll();
-        break;
+    case CollectionChangeAction::Reset: RemoveAll(); break;
     }
 }
 

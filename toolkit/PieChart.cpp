@@ -156,8 +156,8 @@ void PieChart::OnSeriesChanged(SeriesState& state)
 void PieChart::OnValuesChanged(SeriesState& state, const CollectionChange<double>& change)
 {
     const auto before = Slices();
-    if (change.Action == CollectionChangeAction::Replace
-        && state.Arcs.size() == static_cast<std::size_t>(state.Values->Count())) {
+    if (change.Action == CollectionChangeAction::Replace &&
+        state.Arcs.size() == static_cast<std::size_t>(state.Values->Count())) {
         Retarget(true);
     } else {
         FollowValues(state); // the number of slices changed: show the new ones as they are

@@ -22,8 +22,7 @@ struct PointerPoint {
 
 class PointerPressedEventArgs {
 public:
-    PointerPressedEventArgs(QPointF globalPosition, Qt::MouseButtons buttons,
-                            Qt::KeyboardModifiers modifiers)
+    PointerPressedEventArgs(QPointF globalPosition, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
         : _globalPosition(globalPosition), _buttons(buttons), _modifiers(modifiers)
     {
     }

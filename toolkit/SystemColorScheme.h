@@ -42,7 +42,10 @@ public:
 
     // Light or Dark as the system reports it; nullopt when no source answers or it states no
     // preference.
-    [[nodiscard]] std::optional<ThemeVariant> Current() const { return _current; }
+    [[nodiscard]] std::optional<ThemeVariant> Current() const
+    {
+        return _current;
+    }
 
 signals:
     void Changed(std::optional<Quorvane::ThemeVariant> variant);

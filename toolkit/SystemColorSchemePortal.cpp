@@ -33,13 +33,9 @@ QVariant Unwrap(QVariant value)
 
 } // namespace
 
-SystemColorScheme::SystemColorScheme(QObject* parent)
-    : SystemColorScheme(QDBusConnection::sessionBus(), parent)
-{
-}
+SystemColorScheme::SystemColorScheme(QObject* parent) : SystemColorScheme(QDBusConnection::sessionBus(), parent) {}
 
-SystemColorScheme::SystemColorScheme(const QDBusConnection& bus, QObject* parent)
-    : QObject(parent), _bus(bus)
+SystemColorScheme::SystemColorScheme(const QDBusConnection& bus, QObject* parent) : QObject(parent), _bus(bus)
 {
     ReadInitial();
     Watch();
@@ -60,8 +56,8 @@ std::optional<ThemeVariant> SystemColorScheme::FromPortalValue(const QVariant& v
 
 void SystemColorScheme::ReadInitial()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, PortalInterface,
-                                                       QStringLiteral("Read"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(PortalService, PortalPath, PortalInterface, QStringLiteral("Read"));
     call << AppearanceNamespace << ColorSchemeKey;
     const QDBusMessage reply = _bus.call(call, QDBus::Block, 1000);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
@@ -70,13 +66,11 @@ void SystemColorScheme::ReadInitial()
 
 void SystemColorScheme::Watch()
 {
-    _bus.connect(PortalService, PortalPath, PortalInterface,
-                                          QStringLiteral("SettingChanged"), this,
-                                          SLOT(OnPortalSettingChanged(QString, QString, QDBusVariant)));
+    _bus.connect(PortalService, PortalPath, PortalInterface, QStringLiteral("SettingChanged"), this,
+                 SLOT(OnPortalSettingChanged(QString, QString, QDBusVariant)));
 }
 
-void SystemColorScheme::OnPortalSettingChanged(const QString& nameSpace, const QString& key,
-                                               const QDBusVariant& value)
+void SystemColorScheme::OnPortalSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value)
 {
     if (nameSpace == AppearanceNamespace && key == ColorSchemeKey)
         Update(FromPortalValue(value.variant()));

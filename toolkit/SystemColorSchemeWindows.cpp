@@ -14,8 +14,7 @@ const QString AppsUseLightTheme = QStringLiteral("AppsUseLightTheme");
 
 SystemColorScheme::SystemColorScheme(QObject* parent) : SystemColorScheme(PersonalizeKey, parent) {}
 
-SystemColorScheme::SystemColorScheme(const QString& userKey, QObject* parent)
-    : QObject(parent), _userKey(userKey)
+SystemColorScheme::SystemColorScheme(const QString& userKey, QObject* parent) : QObject(parent), _userKey(userKey)
 {
     ReadInitial();
     Watch();
@@ -37,7 +36,10 @@ std::optional<ThemeVariant> SystemColorScheme::ReadRegistry() const
     return FromAppsUseLightTheme(key.value(AppsUseLightTheme));
 }
 
-void SystemColorScheme::ReadInitial() { _current = ReadRegistry(); }
+void SystemColorScheme::ReadInitial()
+{
+    _current = ReadRegistry();
+}
 
 void SystemColorScheme::Watch()
 {

@@ -36,8 +36,7 @@ QScreen* ScreenHoldingPhysical(QPoint physical)
 // A window taller than the area keeps its top, with the caption buttons, inside the area.
 QPoint CentredIn(const QRect& area, QSize size)
 {
-    const int top = size.height() > area.height() ? area.y()
-                                                  : area.y() + (area.height() - size.height()) / 2;
+    const int top = size.height() > area.height() ? area.y() : area.y() + (area.height() - size.height()) / 2;
     return {area.x() + (area.width() - size.width()) / 2, top};
 }
 

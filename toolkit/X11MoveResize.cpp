@@ -48,8 +48,7 @@ xcb_atom_t ReplyAtom(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie)
 
 xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* c, const char* name)
 {
-    return xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)),
-                           name);
+    return xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name);
 }
 
 Atoms LookUpAtoms(xcb_connection_t* c)
@@ -62,18 +61,16 @@ Atoms LookUpAtoms(xcb_connection_t* c)
 
 std::optional<xcb_window_t> RootOf(xcb_connection_t* c, xcb_window_t window)
 {
-    const Reply<xcb_get_geometry_reply_t> reply(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    const Reply<xcb_get_geometry_reply_t> reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     if (!reply)
         return std::nullopt;
     return reply->root;
 }
 
-std::optional<xcb_window_t> WindowProperty(xcb_connection_t* c, xcb_window_t window,
-                                           xcb_atom_t property)
+std::optional<xcb_window_t> WindowProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
 {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return std::nullopt;
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
@@ -92,8 +89,7 @@ bool ManagerSupports(xcb_connection_t* c, xcb_window_t root, const Atoms& atoms)
     constexpr std::uint32_t chunk = 1024; // atoms per request
     for (std::uint32_t offset = 0;; offset += chunk) {
         const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, atoms.supported, XCB_ATOM_ATOM, offset, chunk),
-            nullptr));
+            c, xcb_get_property(c, 0, root, atoms.supported, XCB_ATOM_ATOM, offset, chunk), nullptr));
         if (!reply || reply->format != 32)
             return false;
         const auto* listed = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
@@ -107,8 +103,8 @@ bool ManagerSupports(xcb_connection_t* c, xcb_window_t root, const Atoms& atoms)
     }
 }
 
-void SendMoveResize(xcb_connection_t* c, xcb_window_t root, xcb_window_t window,
-                    xcb_atom_t moveResize, QPoint pointer, std::uint32_t direction)
+void SendMoveResize(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t moveResize, QPoint pointer,
+                    std::uint32_t direction)
 {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -120,8 +116,7 @@ void SendMoveResize(xcb_connection_t* c, xcb_window_t root, xcb_window_t window,
     message.data.data32[2] = direction;
     message.data.data32[3] = XCB_BUTTON_INDEX_1;
     message.data.data32[4] = SourceApplication;
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
 }
@@ -140,8 +135,7 @@ bool X11MoveResize::StartMove(const QWindow& window, QPoint physicalPointer)
         return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const Atoms atoms = LookUpAtoms(c);
-    if (atoms.supported == XCB_ATOM_NONE || atoms.supportingCheck == XCB_ATOM_NONE ||
-        atoms.moveResize == XCB_ATOM_NONE)
+    if (atoms.supported == XCB_ATOM_NONE || atoms.supportingCheck == XCB_ATOM_NONE || atoms.moveResize == XCB_ATOM_NONE)
         return false;
     const auto root = RootOf(c, id);
     if (!root || !ManagerRunning(c, *root, atoms) || !ManagerSupports(c, *root, atoms))

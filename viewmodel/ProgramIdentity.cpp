@@ -22,8 +22,8 @@ constexpr std::string_view BuildNamePart = QUORVANE_BUILD_NAME;
 constexpr std::string_view BuildNamePart;
 #endif
 
-#if defined(QUORVANE_BUILD_VERSION_MAJOR) && defined(QUORVANE_BUILD_VERSION_MINOR) \
-    && defined(QUORVANE_BUILD_VERSION_PATCH) && defined(QUORVANE_BUILD_VERSION_TWEAK)
+#if defined(QUORVANE_BUILD_VERSION_MAJOR) && defined(QUORVANE_BUILD_VERSION_MINOR) &&                                  \
+    defined(QUORVANE_BUILD_VERSION_PATCH) && defined(QUORVANE_BUILD_VERSION_TWEAK)
 constexpr std::array<std::string_view, 4> BuildVersionParts{
     QUORVANE_TEXT_OF(QUORVANE_BUILD_VERSION_MAJOR), QUORVANE_TEXT_OF(QUORVANE_BUILD_VERSION_MINOR),
     QUORVANE_TEXT_OF(QUORVANE_BUILD_VERSION_PATCH), QUORVANE_TEXT_OF(QUORVANE_BUILD_VERSION_TWEAK)};
@@ -65,8 +65,8 @@ QString ProgramIdentity::NameText(std::string_view name)
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QString ProgramIdentity::VersionText(std::string_view major, std::string_view minor,
-                                     std::string_view build, std::string_view revision)
+QString ProgramIdentity::VersionText(std::string_view major, std::string_view minor, std::string_view build,
+                                     std::string_view revision)
 {
     if (major.empty())
         return VersionPrefix;

@@ -20,8 +20,8 @@ public:
     // missing one as 0; a version without one, or with a part that is not a decimal number,
     // counts as none.
     [[nodiscard]] static QString NameText(std::string_view name);
-    [[nodiscard]] static QString VersionText(std::string_view major, std::string_view minor,
-                                             std::string_view build, std::string_view revision);
+    [[nodiscard]] static QString VersionText(std::string_view major, std::string_view minor, std::string_view build,
+                                             std::string_view revision);
 };
 
 } // namespace Quorvane

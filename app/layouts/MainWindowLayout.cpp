@@ -149,9 +149,7 @@ private:
         auto* items = new ItemsControl;
         grid->addWidget(items, 0, 1);
         items->SetItemTemplate(AddressItem);
-        _bindings.Bind(list, [items](const QVariant& value) {
-            items->SetItemsSource(value.value<StringListPtr>());
-        });
+        _bindings.Bind(list, [items](const QVariant& value) { items->SetItemsSource(value.value<StringListPtr>()); });
         return row;
     }
 
@@ -241,9 +239,8 @@ void MainWindowLayout::Populate(MainWindow& window, BindingScope& bindings)
     window.SetTitle(QStringLiteral("Quorvane"));
     window.SetWidth(160);
     window.SetBackground(Background);
-    window.PointerPressed.Connect([&window](QObject* sender, PointerPressedEventArgs& e) {
-        window.OnPointerPressed(sender, e);
-    });
+    window.PointerPressed.Connect(
+        [&window](QObject* sender, PointerPressedEventArgs& e) { window.OnPointerPressed(sender, e); });
     window.SetContent(Builder(bindings).Root());
 }
 

@@ -66,8 +66,7 @@ bool IsTemporaryName(std::string_view name, std::string_view target)
         name[target.size()] != '.')
         return false;
     for (char c : name.substr(target.size() + 1)) {
-        const bool alphanumeric =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!alphanumeric)
             return false;
     }
@@ -78,16 +77,15 @@ bool IsTemporaryName(std::string_view name, std::string_view target)
 // process: an unlocked temporary was left by a write that was killed.
 void RemoveIfStale(int folder, const char* name)
 {
-    UniqueFd file(
-        ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
     struct stat named {};
     if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
         ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
         return;
     // The name must still be the file that was checked.
-    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
         ::unlinkat(folder, name, 0);
 }
 
@@ -115,8 +113,8 @@ void Discard(int fd, const std::string& name)
 {
     struct stat opened {};
     struct stat named {};
-    if (::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
-        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+    if (::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
         ::unlink(name.c_str());
 }
 
@@ -131,8 +129,7 @@ UniqueFd CreateTemporary(const std::filesystem::path& path, std::string& name)
         if (file.Get() < 0)
             return file;
         struct stat info {};
-        if (::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.Get(), &info) == 0 &&
-            info.st_nlink > 0)
+        if (::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.Get(), &info) == 0 && info.st_nlink > 0)
             return file;
         Discard(file.Get(), name);
     }
@@ -143,8 +140,7 @@ UniqueFd CreateTemporary(const std::filesystem::path& path, std::string& name)
 // For a folder the user may not add files to: the file itself may still be writable.
 void WriteInPlace(const std::filesystem::path& path, std::string_view text)
 {
-    UniqueFd file(
-        ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0)
         ThrowErrno("cannot open", path);
     struct stat info {};
@@ -160,8 +156,8 @@ void WriteInPlace(const std::filesystem::path& path, std::string_view text)
 }
 
 // The temporary stays open, and so locked, until it has its final name.
-void Replace(const std::filesystem::path& path, std::string_view text, mode_t mode,
-             UniqueFd& file, const std::string& name)
+void Replace(const std::filesystem::path& path, std::string_view text, mode_t mode, UniqueFd& file,
+             const std::string& name)
 {
     if (::fchmod(file.Get(), mode) != 0)
         ThrowErrno("cannot set the mode of", name);
@@ -199,8 +195,7 @@ std::string ReadAllBytes(const std::filesystem::path& path)
                                 path.string() + " is not a regular file");
     const auto tooLarge = [&path] {
         return std::system_error(std::make_error_code(std::errc::file_too_large),
-                                 path.string() + " is larger than " +
-                                     std::to_string(ReadLimitBytes) + " bytes");
+                                 path.string() + " is larger than " + std::to_string(ReadLimitBytes) + " bytes");
     };
     if (info.st_size > static_cast<off_t>(ReadLimitBytes))
         throw tooLarge();

@@ -43,7 +43,8 @@ void AddGateways(RtNetlinkSocket& socket, AdapterMap& adapters)
         if (auto route = ParseDefaultRouteMessage(message))
             routes.push_back(std::move(*route));
     // The preferred route (lowest metric) first; equal metrics keep the kernel's order.
-    std::stable_sort(routes.begin(), routes.end(), [](const auto& a, const auto& b) { return a.Priority < b.Priority; });
+    std::stable_sort(routes.begin(), routes.end(),
+                     [](const auto& a, const auto& b) { return a.Priority < b.Priority; });
     for (const auto& route : routes)
         for (const auto& hop : route.NextHops)
             if (auto found = adapters.find(hop.Index); found != adapters.end() && hop.Gateway)

@@ -11,8 +11,7 @@ class LinuxCounterSource final : public CounterSource {
 public:
     explicit LinuxCounterSource(std::string root = "", SteadyClock clock = SystemSteadyClock());
 
-    std::unique_ptr<PerformanceCounter> OpenCounter(const std::string& category,
-                                                    const std::string& counter,
+    std::unique_ptr<PerformanceCounter> OpenCounter(const std::string& category, const std::string& counter,
                                                     const std::string& instance) override;
     std::vector<std::string> GetInstanceNames(const std::string& category) override;
 

@@ -32,9 +32,10 @@ NetlinkPicture TakePicture()
 
 bool SameNamespace(int a, int b)
 {
-    struct stat first{}, second{};
-    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev
-        && first.st_ino == second.st_ino;
+    struct stat first {
+    }, second{};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 bool InNamespace(int namespaceFd)
@@ -229,7 +230,8 @@ bool LinuxNetworkChange::WaitOrStop(std::chrono::milliseconds delay)
     for (;;) {
         if (StopRequested())
             return true;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         pollfd wake{_wakeFd.Get(), POLLIN, 0};

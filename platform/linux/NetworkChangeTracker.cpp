@@ -65,8 +65,8 @@ bool NetworkChangeTracker::ApplyAddress(const std::string& message)
     const auto address = ParseAddressMessage(message);
     if (!address || address->Address.Address.Family != AddressFamily::IPv4)
         return false;
-    const AddressKey key{address->Index, address->Address.Address.Text + "/"
-                                             + std::to_string(address->Address.OnLinkPrefixLength.value_or(0))};
+    const AddressKey key{address->Index, address->Address.Address.Text + "/" +
+                                             std::to_string(address->Address.OnLinkPrefixLength.value_or(0))};
     if (address->Deleted)
         return _addresses.erase(key) > 0;
     return _addresses.insert(key).second;

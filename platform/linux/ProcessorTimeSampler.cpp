@@ -46,8 +46,8 @@ std::optional<double> ProcessorTimeSampler::Compute(const Sample& previous, cons
     Sample delta{};
     for (std::size_t i = 0; i < delta.size(); ++i)
         delta[i] = next[i] > previous[i] ? next[i] - previous[i] : 0;
-    const double busy = static_cast<double>(delta[User] + delta[Nice] + delta[System] +
-                                            delta[Irq] + delta[SoftIrq] + delta[Steal]);
+    const double busy =
+        static_cast<double>(delta[User] + delta[Nice] + delta[System] + delta[Irq] + delta[SoftIrq] + delta[Steal]);
     const double total = busy + static_cast<double>(delta[Idle] + delta[IoWait]);
     if (total <= 0.0)
         return std::nullopt;

@@ -14,7 +14,6 @@ enum class ReadEnd {
 
 // Appends what the descriptor holds to `bytes`, retrying reads that a signal interrupted.
 // The limit holds while reading, for files (those of /proc and /sys) that report no size.
-ReadEnd ReadToEnd(int fd, std::string& bytes,
-                  std::size_t limit = std::numeric_limits<std::size_t>::max());
+ReadEnd ReadToEnd(int fd, std::string& bytes, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 } // namespace Quorvane::Platform

@@ -70,8 +70,8 @@ std::vector<NextHop> MultipathHops(const rtattr* attribute)
     std::vector<NextHop> hops;
     auto* hop = static_cast<const rtnexthop*>(RTA_DATA(attribute));
     int remaining = static_cast<int>(RTA_PAYLOAD(attribute));
-    while (remaining >= static_cast<int>(sizeof(rtnexthop)) && hop->rtnh_len >= sizeof(rtnexthop)
-           && hop->rtnh_len <= remaining) {
+    while (remaining >= static_cast<int>(sizeof(rtnexthop)) && hop->rtnh_len >= sizeof(rtnexthop) &&
+           hop->rtnh_len <= remaining) {
         NextHop next{static_cast<std::uint32_t>(hop->rtnh_ifindex), std::nullopt};
         ForEachAttribute(RTNH_DATA(hop), hop->rtnh_len - static_cast<int>(RTNH_LENGTH(0)), [&](const rtattr* nested) {
             if (nested->rta_type == RTA_GATEWAY)
@@ -108,8 +108,11 @@ std::uint32_t IfTypeFromArpHardware(std::uint16_t hardwareType)
     switch (hardwareType) {
     case ARPHRD_LOOPBACK: return IfTypeSoftwareLoopback;
     case ARPHRD_ETHER: return IfTypeEthernet;
-    case ARPHRD_NONE: case ARPHRD_TUNNEL: case ARPHRD_TUNNEL6: case ARPHRD_SIT: case ARPHRD_IPGRE:
-        return IfTypeTunnel;
+    case ARPHRD_NONE:
+    case ARPHRD_TUNNEL:
+    case ARPHRD_TUNNEL6:
+    case ARPHRD_SIT:
+    case ARPHRD_IPGRE: return IfTypeTunnel;
     default: return IfTypeOther;
     }
 }
@@ -165,7 +168,8 @@ std::optional<DefaultRouteMessage> ParseDefaultRouteMessage(const std::string& m
 {
     const nlmsghdr* header = Header(message);
     const rtmsg* body = nullptr;
-    if (!header || (header->nlmsg_type != RTM_NEWROUTE && header->nlmsg_type != RTM_DELROUTE) || !ReadBody(header, body))
+    if (!header || (header->nlmsg_type != RTM_NEWROUTE && header->nlmsg_type != RTM_DELROUTE) ||
+        !ReadBody(header, body))
         return std::nullopt;
     if (body->rtm_family != AF_INET || body->rtm_dst_len != 0 || body->rtm_type != RTN_UNICAST)
         return std::nullopt;
@@ -180,7 +184,10 @@ std::optional<DefaultRouteMessage> ParseDefaultRouteMessage(const std::string& m
         case RTA_PRIORITY: route.Priority = U32(attribute); break;
         case RTA_OIF: single.Index = U32(attribute); break;
         case RTA_GATEWAY: single.Gateway = AddressFrom(attribute, AF_INET); break;
-        case RTA_MULTIPATH: route.NextHops = MultipathHops(attribute); multipath = true; break;
+        case RTA_MULTIPATH:
+            route.NextHops = MultipathHops(attribute);
+            multipath = true;
+            break;
         default: break;
         }
     });

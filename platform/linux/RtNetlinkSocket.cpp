@@ -27,8 +27,7 @@ void Split(const char* data, std::size_t length, std::vector<std::string>& messa
 
 } // namespace
 
-RtNetlinkSocket::RtNetlinkSocket(std::uint32_t groups)
-    : _buffer(BufferSize)
+RtNetlinkSocket::RtNetlinkSocket(std::uint32_t groups) : _buffer(BufferSize)
 {
     _fd = UniqueFd(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE));
     if (_fd.Get() < 0)
@@ -59,8 +58,7 @@ std::vector<std::string> RtNetlinkSocket::Dump(std::uint16_t requestType, std::u
     throw std::system_error(EAGAIN, std::generic_category(), "netlink dump kept being interrupted");
 }
 
-std::vector<std::string> RtNetlinkSocket::DumpOnce(std::uint16_t requestType, std::uint8_t family,
-                                                   bool& interrupted)
+std::vector<std::string> RtNetlinkSocket::DumpOnce(std::uint16_t requestType, std::uint8_t family, bool& interrupted)
 {
     struct {
         nlmsghdr header;
@@ -73,8 +71,8 @@ std::vector<std::string> RtNetlinkSocket::DumpOnce(std::uint16_t requestType, st
     request.body.rtgen_family = family;
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    if (::sendto(_fd.Get(), &request, request.header.nlmsg_len, 0,
-                 reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) < 0)
+    if (::sendto(_fd.Get(), &request, request.header.nlmsg_len, 0, reinterpret_cast<const sockaddr*>(&kernel),
+                 sizeof kernel) < 0)
         ThrowErrno("netlink dump request");
 
     std::vector<std::string> messages;

@@ -10,7 +10,7 @@ namespace Quorvane::Platform {
 namespace {
 
 struct Piece {
-    char Field = 0;      // the conversion character, or 0 for literal text
+    char Field = 0; // the conversion character, or 0 for literal text
     std::string Literal;
 };
 
@@ -18,9 +18,11 @@ struct Piece {
 const char* Expansion(char conversion)
 {
     switch (conversion) {
-    case 'D': case 'x': return "%m/%d/%y";
+    case 'D':
+    case 'x': return "%m/%d/%y";
     case 'F': return "%Y-%m-%d";
-    case 'T': case 'X': return "%H:%M:%S";
+    case 'T':
+    case 'X': return "%H:%M:%S";
     case 'R': return "%H:%M";
     case 'r': return "%I:%M:%S %p";
     default: return nullptr;
@@ -121,8 +123,8 @@ bool WritesEraYear(std::string_view dateFormat)
             ++j;
         while (j < dateFormat.size() && dateFormat[j] >= '0' && dateFormat[j] <= '9')
             ++j;
-        if (j + 1 < dateFormat.size() && dateFormat[j] == 'E'
-            && std::string_view("yYC").find(dateFormat[j + 1]) != std::string_view::npos)
+        if (j + 1 < dateFormat.size() && dateFormat[j] == 'E' &&
+            std::string_view("yYC").find(dateFormat[j + 1]) != std::string_view::npos)
             return true;
         i = j; // past the conversion, so that "%%" stays a literal
     }

@@ -79,8 +79,7 @@ int LastPlatformCallError() noexcept
 bool SetProcessWorkingSetSize(ProcessHandle hProcess, std::size_t dwMinimumWorkingSetSize,
                               std::size_t dwMaximumWorkingSetSize)
 {
-    static LazyProcedure<SetProcessWorkingSetSizeFunction> function("kernel32.dll",
-                                                                     "SetProcessWorkingSetSize");
+    static LazyProcedure<SetProcessWorkingSetSizeFunction> function("kernel32.dll", "SetProcessWorkingSetSize");
     SetProcessWorkingSetSizeFunction* call = function.Get();
     SetLastPlatformError(0);
     int result = call(hProcess, dwMinimumWorkingSetSize, dwMaximumWorkingSetSize);

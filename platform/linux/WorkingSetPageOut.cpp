@@ -21,8 +21,8 @@ constexpr int MADV_PAGEOUT = 21;
 int TryAdvice(int advice) noexcept
 {
     const long pageSize = ::sysconf(_SC_PAGESIZE);
-    void* page = ::mmap(nullptr, static_cast<size_t>(pageSize), PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* page =
+        ::mmap(nullptr, static_cast<size_t>(pageSize), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (page == MAP_FAILED)
         return errno;
     const int error = ::madvise(page, static_cast<size_t>(pageSize), advice) == 0 ? 0 : errno;

@@ -7,4 +7,4 @@ namespace Quorvane::Platform {
 // (also when it already was); false when it already belongs to the multithreaded apartment.
 bool EnterSingleThreadedApartment() noexcept;
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

@@ -10,25 +10,28 @@ namespace Quorvane::Platform {
 namespace {
 
 // Winsock stays started until the process ends; a failed start is retried on the next call.
-void StartWinsock() {
+void StartWinsock()
+{
     static std::mutex mutex;
     static bool started = false;
     std::lock_guard lock(mutex);
-    if (started) return;
+    if (started)
+        return;
     WSADATA data{};
     if (const int error = ::WSAStartup(MAKEWORD(2, 2), &data); error != 0)
         throw std::system_error(error, std::system_category(), "WSAStartup");
     started = true;
 }
 
-}  // namespace
+} // namespace
 
-std::string GetHostName() {
+std::string GetHostName()
+{
     StartWinsock();
-    char name[256] = {};  // 256 bytes hold any name gethostname gives
+    char name[256] = {}; // 256 bytes hold any name gethostname gives
     if (::gethostname(name, sizeof name) != 0)
         throw std::system_error(::WSAGetLastError(), std::system_category(), "gethostname");
     return name;
 }
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

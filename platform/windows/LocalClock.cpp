@@ -4,7 +4,8 @@
 
 namespace Quorvane::Platform {
 
-LocalTime GetLocalNow() {
+LocalTime GetLocalNow()
+{
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     using namespace std::chrono;
@@ -13,4 +14,4 @@ LocalTime GetLocalNow() {
            milliseconds{now.wMilliseconds};
 }
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

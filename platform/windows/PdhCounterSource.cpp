@@ -17,20 +17,24 @@
 namespace Quorvane::Platform {
 namespace {
 
-std::wstring CounterPath(const std::string& category, const std::string& counter, const std::string& instance) {
+std::wstring CounterPath(const std::string& category, const std::string& counter, const std::string& instance)
+{
     std::wstring path = L"\\" + ToWide(category);
-    if (!instance.empty()) path += L"(" + ToWide(instance) + L")";
+    if (!instance.empty())
+        path += L"(" + ToWide(instance) + L")";
     return path + L"\\" + ToWide(counter);
 }
 
-[[noreturn]] void Fail(const std::string& category, PDH_STATUS status) {
+[[noreturn]] void Fail(const std::string& category, PDH_STATUS status)
+{
     char text[64];
     std::snprintf(text, sizeof text, " failed with PDH status 0x%08lX", static_cast<unsigned long>(status));
     throw CounterError("listing the instances of " + category + text);
 }
 
 // The strings of a list of zero-terminated strings that ends with an empty one.
-std::vector<std::string> SplitMultiString(const std::vector<wchar_t>& list) {
+std::vector<std::string> SplitMultiString(const std::vector<wchar_t>& list)
+{
     std::vector<std::string> names;
     for (const wchar_t* name = list.data(); name < list.data() + list.size() && *name != L'\0';
          name += wcslen(name) + 1)
@@ -38,17 +42,20 @@ std::vector<std::string> SplitMultiString(const std::vector<wchar_t>& list) {
     return names;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<PerformanceCounter> PdhCounterSource::OpenCounter(const std::string& category,
                                                                   const std::string& counter,
-                                                                  const std::string& instance) {
+                                                                  const std::string& instance)
+{
     return std::make_unique<PdhPerformanceCounter>(CounterPath(category, counter, instance));
 }
 
-std::vector<std::string> PdhCounterSource::GetInstanceNames(const std::string& category) {
+std::vector<std::string> PdhCounterSource::GetInstanceNames(const std::string& category)
+{
     // Wine's PDH has the enumeration functions as stubs that abort the process when called.
-    if (RunningUnderWine()) throw CounterError("listing the instances of " + category + " is not supported under Wine");
+    if (RunningUnderWine())
+        throw CounterError("listing the instances of " + category + " is not supported under Wine");
     // The listing takes the object's name in the system's language; counters keep English paths.
     const std::wstring object = ListingObjectName(ToWide(category), LookUpPerfNameByIndex);
     // PDH keeps the object list it read first; refresh it so new instances show up.
@@ -66,7 +73,8 @@ std::vector<std::string> PdhCounterSource::GetInstanceNames(const std::string& c
             instances.resize(instancesLength);
             return SplitMultiString(instances);
         }
-        if (status != static_cast<PDH_STATUS>(PDH_MORE_DATA)) Fail(category, status);
+        if (status != static_cast<PDH_STATUS>(PDH_MORE_DATA))
+            Fail(category, status);
         // The lists can grow between two calls: leave some room.
         counters.assign(countersLength + 256, L'\0');
         instances.assign(instancesLength + 256, L'\0');
@@ -74,9 +82,10 @@ std::vector<std::string> PdhCounterSource::GetInstanceNames(const std::string& c
     Fail(category, static_cast<PDH_STATUS>(PDH_MORE_DATA));
 }
 
-std::shared_ptr<CounterSource> SystemCounterSource() {
+std::shared_ptr<CounterSource> SystemCounterSource()
+{
     static const std::shared_ptr<CounterSource> source = std::make_shared<PdhCounterSource>();
     return source;
 }
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

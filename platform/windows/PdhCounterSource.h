@@ -15,4 +15,4 @@ public:
     std::vector<std::string> GetInstanceNames(const std::string& category) override;
 };
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

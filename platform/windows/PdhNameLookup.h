@@ -10,4 +10,4 @@ namespace Quorvane::Platform {
 // nothing where the call fails.
 std::optional<std::wstring> LookUpPerfNameByIndex(std::uint32_t index);
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

@@ -19,20 +19,23 @@ static_assert(PdhCounterType::Timer100Ns == PERF_100NSEC_TIMER);
 static_assert(PdhCounterType::Timer100NsInverse == PERF_100NSEC_TIMER_INV);
 static_assert(PdhCounterType::Precision100NsTimer == PERF_PRECISION_100NS_TIMER);
 
-[[noreturn]] void Fail(const char* what, PDH_STATUS status) {
+[[noreturn]] void Fail(const char* what, PDH_STATUS status)
+{
     char text[96];
     std::snprintf(text, sizeof text, "%s failed with PDH status 0x%08lX", what, static_cast<unsigned long>(status));
     throw CounterError(text);
 }
 
 // Statuses of a sample that has no value to give; it reads 0 rather than failing.
-bool IsNoData(DWORD status) {
+bool IsNoData(DWORD status)
+{
     return status == static_cast<DWORD>(PDH_NO_DATA) || status == static_cast<DWORD>(PDH_CSTATUS_INVALID_DATA);
 }
 
-}  // namespace
+} // namespace
 
-PdhPerformanceCounter::PdhPerformanceCounter(const std::wstring& englishPath) {
+PdhPerformanceCounter::PdhPerformanceCounter(const std::wstring& englishPath)
+{
     if (PDH_STATUS status = ::PdhOpenQueryW(nullptr, 0, &_query); status != ERROR_SUCCESS)
         Fail("PdhOpenQuery", status);
     // Adding checks the category and the counter; an instance is only looked for when sampled.
@@ -42,20 +45,28 @@ PdhPerformanceCounter::PdhPerformanceCounter(const std::wstring& englishPath) {
         Fail(("PdhAddEnglishCounter " + ToUtf8(englishPath)).c_str(), status);
     }
     // Only per-second types have a time base; the others never read it.
-    if (::PdhGetCounterTimeBase(_counter, &_ticksPerSecond) != ERROR_SUCCESS) _ticksPerSecond = 0;
+    if (::PdhGetCounterTimeBase(_counter, &_ticksPerSecond) != ERROR_SUCCESS)
+        _ticksPerSecond = 0;
 }
 
-PdhPerformanceCounter::~PdhPerformanceCounter() { Close(); }
+PdhPerformanceCounter::~PdhPerformanceCounter()
+{
+    Close();
+}
 
-void PdhPerformanceCounter::Close() {
-    if (_query != nullptr) ::PdhCloseQuery(_query);  // closes its counter too
+void PdhPerformanceCounter::Close()
+{
+    if (_query != nullptr)
+        ::PdhCloseQuery(_query); // closes its counter too
     _query = nullptr;
     _counter = nullptr;
     _previous.reset();
 }
 
-PdhPerformanceCounter::Sample PdhPerformanceCounter::TakeSample() {
-    if (_query == nullptr) throw CounterError("the counter is closed");
+PdhPerformanceCounter::Sample PdhPerformanceCounter::TakeSample()
+{
+    if (_query == nullptr)
+        throw CounterError("the counter is closed");
     const PDH_STATUS collected = ::PdhCollectQueryData(_query);
     if (collected != ERROR_SUCCESS && collected != static_cast<PDH_STATUS>(PDH_NO_DATA))
         Fail("PdhCollectQueryData", collected);
@@ -70,12 +81,13 @@ PdhPerformanceCounter::Sample PdhPerformanceCounter::TakeSample() {
         sample.hasData = true;
         sample.raw = {raw.FirstValue, raw.SecondValue};
     } else if (!IsNoData(raw.CStatus)) {
-        Fail("sampling the counter", static_cast<PDH_STATUS>(raw.CStatus));  // e.g. an absent instance
+        Fail("sampling the counter", static_cast<PDH_STATUS>(raw.CStatus)); // e.g. an absent instance
     }
     return sample;
 }
 
-float PdhPerformanceCounter::NextValue() {
+float PdhPerformanceCounter::NextValue()
+{
     Sample next = TakeSample();
     if (!_previous) {
         _previous = next;
@@ -87,9 +99,10 @@ float PdhPerformanceCounter::NextValue() {
         return 0.0f;
     }
     const PdhCounterValue value = ComputePdhCounterValue(next.type, _ticksPerSecond, previous.raw, next.raw);
-    if (value.Status == PdhCalculation::UnknownType) Fail("computing a counter of an unknown type", 0);
+    if (value.Status == PdhCalculation::UnknownType)
+        Fail("computing a counter of an unknown type", 0);
     _previous = next;
     return value.Status == PdhCalculation::Value ? static_cast<float>(value.Value) : 0.0f;
 }
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

@@ -36,4 +36,4 @@ private:
     std::optional<Sample> _previous;
 };
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

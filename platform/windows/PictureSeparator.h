@@ -10,4 +10,4 @@ namespace Quorvane::Platform {
 // Empty when the picture has no text between two fields.
 std::wstring PictureSeparator(std::wstring_view picture, std::wstring_view fieldLetters);
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

@@ -4,7 +4,8 @@
 
 namespace Quorvane::Platform {
 
-bool RunningUnderWine() noexcept {
+bool RunningUnderWine() noexcept
+{
     static const bool wine = [] {
         HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
         return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
@@ -12,4 +13,4 @@ bool RunningUnderWine() noexcept {
     return wine;
 }
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

@@ -6,4 +6,4 @@ namespace Quorvane::Platform {
 
 bool RunningUnderWine() noexcept;
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

@@ -4,8 +4,14 @@
 
 namespace Quorvane::Platform {
 
-int WatchTerminationSignals() noexcept { return -1; }
+int WatchTerminationSignals() noexcept
+{
+    return -1;
+}
 
-bool TakeTerminationSignals(int /*descriptor*/) noexcept { return false; }
+bool TakeTerminationSignals(int /*descriptor*/) noexcept
+{
+    return false;
+}
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

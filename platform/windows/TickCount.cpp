@@ -4,6 +4,9 @@
 
 namespace Quorvane::Platform {
 
-std::uint64_t GetTickCount64() { return ::GetTickCount64(); }
+std::uint64_t GetTickCount64()
+{
+    return ::GetTickCount64();
+}
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

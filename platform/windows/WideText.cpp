@@ -4,8 +4,10 @@
 
 namespace Quorvane::Platform {
 
-std::wstring ToWide(std::string_view utf8) {
-    if (utf8.empty()) return {};
+std::wstring ToWide(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {};
     const int size = static_cast<int>(utf8.size());
     const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
@@ -13,8 +15,10 @@ std::wstring ToWide(std::string_view utf8) {
     return wide;
 }
 
-std::string ToUtf8(std::wstring_view utf16) {
-    if (utf16.empty()) return {};
+std::string ToUtf8(std::wstring_view utf16)
+{
+    if (utf16.empty())
+        return {};
     const int size = static_cast<int>(utf16.size());
     const int length = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(length), '\0');
@@ -22,4 +26,4 @@ std::string ToUtf8(std::wstring_view utf16) {
     return utf8;
 }
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

@@ -8,4 +8,4 @@ namespace Quorvane::Platform {
 std::wstring ToWide(std::string_view utf8);
 std::string ToUtf8(std::wstring_view utf16);
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

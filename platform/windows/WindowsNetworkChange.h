@@ -54,4 +54,4 @@ private:
     bool _available = false;
 };
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

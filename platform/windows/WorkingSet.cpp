@@ -12,29 +12,46 @@ thread_local int savedCallError = 0;
 
 // Only system modules are meant: a module not yet loaded is searched for in System32 alone,
 // never in the program's or the current folder.
-HMODULE SystemModule(const char* module) {
-    if (HMODULE loaded = ::GetModuleHandleA(module)) return loaded;
+HMODULE SystemModule(const char* module)
+{
+    if (HMODULE loaded = ::GetModuleHandleA(module))
+        return loaded;
     return ::LoadLibraryExA(module, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
-}  // namespace
+} // namespace
 
-ProcessHandle GetCurrentProcess() noexcept { return ::GetCurrentProcess(); }
+ProcessHandle GetCurrentProcess() noexcept
+{
+    return ::GetCurrentProcess();
+}
 
-void* FindProcedure(const char* module, const char* name) noexcept {
+void* FindProcedure(const char* module, const char* name) noexcept
+{
     HMODULE handle = SystemModule(module);
-    if (handle == nullptr) return nullptr;
+    if (handle == nullptr)
+        return nullptr;
     return reinterpret_cast<void*>(::GetProcAddress(handle, name));
 }
 
-void SetLastPlatformError(int error) noexcept { ::SetLastError(static_cast<DWORD>(error)); }
+void SetLastPlatformError(int error) noexcept
+{
+    ::SetLastError(static_cast<DWORD>(error));
+}
 
-int LastPlatformError() noexcept { return static_cast<int>(::GetLastError()); }
+int LastPlatformError() noexcept
+{
+    return static_cast<int>(::GetLastError());
+}
 
-int LastPlatformCallError() noexcept { return savedCallError; }
+int LastPlatformCallError() noexcept
+{
+    return savedCallError;
+}
 
 bool SetProcessWorkingSetSize(ProcessHandle hProcess, std::size_t dwMinimumWorkingSetSize,
-                              std::size_t dwMaximumWorkingSetSize) {
+                              std::size_t dwMaximumWorkingSetSize)
+{
     static LazyProcedure<SetProcessWorkingSetSizeFunction> function("kernel32.dll", "SetProcessWorkingSetSize");
     SetProcessWorkingSetSizeFunction* call = function.Get();
     SetLastPlatformError(0);
@@ -43,9 +60,10 @@ bool SetProcessWorkingSetSize(ProcessHandle hProcess, std::size_t dwMinimumWorki
     return result != 0;
 }
 
-void ReleaseHeap() noexcept {
+void ReleaseHeap() noexcept
+{
     ::_heapmin();
     ::HeapCompact(::GetProcessHeap(), 0);
 }
 
-}  // namespace Quorvane::Platform
+} // namespace Quorvane::Platform

@@ -36,10 +36,10 @@ std::vector<std::pair<PropertyRecord, QString>> LayoutBindings()
 TEST(LayoutBindings, BindEveryTableRecordOnceWithItsFormat)
 {
     const std::pair<const PropertyRecord& (*)(), const char*> expected[] = {
-        {&T::HostName, ""},    {&T::IpList, ""},      {&T::SubnetList, ""},  {&T::GatewayList, ""},
-        {&T::DnsList, ""},     {&T::CpuSeries, ""},   {&T::CpuValue, "{0:0}%"}, {&T::MemSeries, ""},
+        {&T::HostName, ""},       {&T::IpList, ""},     {&T::SubnetList, ""},      {&T::GatewayList, ""},
+        {&T::DnsList, ""},        {&T::CpuSeries, ""},  {&T::CpuValue, "{0:0}%"},  {&T::MemSeries, ""},
         {&T::MemValue, "{0:0}%"}, {&T::DiskSeries, ""}, {&T::DiskValue, "{0:0}%"}, {&T::NetSeries, ""},
-        {&T::NetValue, "{0:0}%"}, {&T::BootTime, ""},  {&T::AppName, "{0}:"},  {&T::AppVersion, ""},
+        {&T::NetValue, "{0:0}%"}, {&T::BootTime, ""},   {&T::AppName, "{0}:"},     {&T::AppVersion, ""},
     };
     const auto bound = LayoutBindings();
     ASSERT_EQ(bound.size(), std::size(expected));
@@ -57,7 +57,8 @@ protected:
     {
         for (const auto& [record, format] : LayoutBindings()) {
             const QString name = record.Name;
-            scope.Bind(record, [this, name](const QVariant& v) { received[name].append(v); }, format);
+            scope.Bind(
+                record, [this, name](const QVariant& v) { received[name].append(v); }, format);
         }
         QObject::connect(&vm, &ObservableObject::PropertyChanged,
                          [this](QObject*, const PropertyChangedEventArgs& e) { notices << e.PropertyName(); });

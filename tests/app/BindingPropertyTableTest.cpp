@@ -31,14 +31,14 @@ const QMetaType List = QMetaType::fromType<StringListPtr>();
 const QMetaType Series = QMetaType::fromType<SeriesArrayPtr>();
 
 const RecordCase Records[] = {
-    {&T::HostName, "HostName", Text, true},       {&T::IpList, "IpList", List, false},
-    {&T::SubnetList, "SubnetList", List, false},  {&T::GatewayList, "GatewayList", List, false},
-    {&T::DnsList, "DnsList", List, false},        {&T::CpuSeries, "CpuSeries", Series, false},
-    {&T::CpuValue, "CpuValue", Number, true},     {&T::MemSeries, "MemSeries", Series, false},
-    {&T::MemValue, "MemValue", Number, true},     {&T::DiskSeries, "DiskSeries", Series, false},
-    {&T::DiskValue, "DiskValue", Number, true},   {&T::NetSeries, "NetSeries", Series, false},
-    {&T::NetValue, "NetValue", Number, true},     {&T::BootTime, "BootTime", Text, true},
-    {&T::AppName, "AppName", Text, false},        {&T::AppVersion, "AppVersion", Text, false},
+    {&T::HostName, "HostName", Text, true},      {&T::IpList, "IpList", List, false},
+    {&T::SubnetList, "SubnetList", List, false}, {&T::GatewayList, "GatewayList", List, false},
+    {&T::DnsList, "DnsList", List, false},       {&T::CpuSeries, "CpuSeries", Series, false},
+    {&T::CpuValue, "CpuValue", Number, true},    {&T::MemSeries, "MemSeries", Series, false},
+    {&T::MemValue, "MemValue", Number, true},    {&T::DiskSeries, "DiskSeries", Series, false},
+    {&T::DiskValue, "DiskValue", Number, true},  {&T::NetSeries, "NetSeries", Series, false},
+    {&T::NetValue, "NetValue", Number, true},    {&T::BootTime, "BootTime", Text, true},
+    {&T::AppName, "AppName", Text, false},       {&T::AppVersion, "AppVersion", Text, false},
 };
 
 class TableRecord : public ::testing::TestWithParam<RecordCase> {};

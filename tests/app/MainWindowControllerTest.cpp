@@ -112,8 +112,8 @@ TEST_F(MainWindowController, TrimsOnEveryChangeToMinimised)
     auto window = MakeWindow();
     EXPECT_EQ(world.trims, 0) << "the report of the current state trims nothing";
 
-    const Qt::WindowStates steps[] = {Qt::WindowMinimized, Qt::WindowNoState, Qt::WindowMinimized,
-                                      Qt::WindowNoState, Qt::WindowMaximized, Qt::WindowFullScreen};
+    const Qt::WindowStates steps[] = {Qt::WindowMinimized, Qt::WindowNoState,   Qt::WindowMinimized,
+                                      Qt::WindowNoState,   Qt::WindowMaximized, Qt::WindowFullScreen};
     for (const auto state : steps)
         window->setWindowState(state);
     EXPECT_EQ(world.trims, 2);

@@ -35,7 +35,8 @@ void SettleLayouts()
 std::unique_ptr<MainWindow> MakeQuietWindow(QuorvaneTest::FakeWorld& world, const QTemporaryDir& folder)
 {
     world.memory = 0.0f;
-    MainWindowEnvironment env = world.Environment(folder.filePath(QStringLiteral("window_settings.json")).toStdString());
+    MainWindowEnvironment env =
+        world.Environment(folder.filePath(QStringLiteral("window_settings.json")).toStdString());
     env.GetNetworkInfo = [] { return NetworkInfo{}; };
     return std::make_unique<MainWindow>(std::move(env));
 }
@@ -156,10 +157,8 @@ struct ValueCase {
 TEST(MainWindowLayout, GaugeValuesShowZeroFirstThenTheirNearestWholePercent)
 {
     const ValueCase cases[] = {
-        {"CPU", &MainViewModel::SetCpuValue, 42.4, "42%"},
-        {"CPU", &MainViewModel::SetCpuValue, 42.6, "43%"},
-        {"MEM", &MainViewModel::SetMemValue, 100, "100%"},
-        {"DISK", &MainViewModel::SetDiskValue, 42.5, "43%"},
+        {"CPU", &MainViewModel::SetCpuValue, 42.4, "42%"}, {"CPU", &MainViewModel::SetCpuValue, 42.6, "43%"},
+        {"MEM", &MainViewModel::SetMemValue, 100, "100%"}, {"DISK", &MainViewModel::SetDiskValue, 42.5, "43%"},
         {"NET", &MainViewModel::SetNetValue, 0.4, "0%"},
     };
     for (const ValueCase& c : cases) {
@@ -252,8 +251,7 @@ TEST(MainWindowLayout, PressWithTheLeftButtonDownStartsAMoveDragAnywhere)
         const QPoint start = w.window->Position();
         pointer.Send(QEvent::MouseButtonPress, at, c.Button, c.Button, c.Modifiers);
         // A move with the left button down: had a move-drag started, the window follows it.
-        pointer.Send(QEvent::MouseMove, at + QPoint(30, 20), Qt::NoButton, c.Button | Qt::LeftButton,
-                     c.Modifiers);
+        pointer.Send(QEvent::MouseMove, at + QPoint(30, 20), Qt::NoButton, c.Button | Qt::LeftButton, c.Modifiers);
         const QPoint expected = c.Drags ? start + QPoint(30, 20) * w.Scale() : start;
         EXPECT_EQ(w.window->Position(), expected) << c.Name;
         pointer.Send(QEvent::MouseButtonRelease, at + QPoint(30, 20), c.Button, Qt::NoButton);

@@ -161,7 +161,8 @@ TEST_F(MainWindowLife, TrimsOncePerChangeToMinimised)
 {
     auto window = MakeWindow();
     const Qt::WindowStates steps[] = {Qt::WindowMinimized, Qt::WindowMinimized | Qt::WindowMaximized,
-                                      Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowMinimized | Qt::WindowMaximized};
+                                      Qt::WindowMinimized, Qt::WindowMaximized,
+                                      Qt::WindowMinimized | Qt::WindowMaximized};
     for (const auto state : steps)
         window->setWindowState(state);
     EXPECT_EQ(world.trims, 2);

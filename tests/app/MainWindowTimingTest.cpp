@@ -19,7 +19,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-double Between(Clock::time_point from, Clock::time_point to) { return Seconds(to - from).count(); }
+double Between(Clock::time_point from, Clock::time_point to)
+{
+    return Seconds(to - from).count();
+}
 
 // Runs the event loop until the condition holds or the deadline (seconds) has passed.
 template <typename Condition>
@@ -66,8 +69,7 @@ TEST_F(MainWindowTiming, TicksOncePerSecond)
     auto window = MakeWindow();
     const Clock::time_point started = Clock::now();
     constexpr std::size_t Intervals = 4;
-    ASSERT_TRUE(RunUntil([&] { return readings.size() > Intervals; }, 20))
-        << readings.size() << " readings in 20 s";
+    ASSERT_TRUE(RunUntil([&] { return readings.size() > Intervals; }, 20)) << readings.size() << " readings in 20 s";
     // A late tick shortens the next one: the mean interval is what a wrong constant changes.
     const double mean = Between(readings.front(), readings[Intervals]) / Intervals;
     EXPECT_GE(mean, 0.8);

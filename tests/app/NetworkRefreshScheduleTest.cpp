@@ -14,7 +14,10 @@ using Clock = NetworkRefreshSchedule::Clock;
 
 const Clock::time_point T0 = Clock::time_point{} + 1000s;
 
-NetworkRefreshSchedule Schedule() { return NetworkRefreshSchedule(1500ms, 100ms); }
+NetworkRefreshSchedule Schedule()
+{
+    return NetworkRefreshSchedule(1500ms, 100ms);
+}
 
 TEST(NetworkRefreshSchedule, OneChangeIsDueExactlyAfterTheDelay)
 {
@@ -31,11 +34,14 @@ TEST(NetworkRefreshSchedule, OneChangeIsDueExactlyAfterTheDelay)
 
 TEST(NetworkRefreshSchedule, ChangesWithinAGrainShareTheLastOnesTime)
 {
-    struct Case { std::vector<Clock::duration> changes; std::vector<Clock::duration> runs; };
+    struct Case {
+        std::vector<Clock::duration> changes;
+        std::vector<Clock::duration> runs;
+    };
     const Case cases[] = {
-        {{0ms, 40ms, 99ms}, {1599ms}},           // one batch, run when its last is due
-        {{0ms, 100ms}, {1500ms, 1600ms}},        // a grain apart: two batches
-        {{0ms, 60ms, 120ms}, {1560ms, 1620ms}},  // a batch is measured from its first change
+        {{0ms, 40ms, 99ms}, {1599ms}},          // one batch, run when its last is due
+        {{0ms, 100ms}, {1500ms, 1600ms}},       // a grain apart: two batches
+        {{0ms, 60ms, 120ms}, {1560ms, 1620ms}}, // a batch is measured from its first change
         {{0ms, 3s}, {1500ms, 4500ms}},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,10 @@ namespace {
 
 TEST(LayoutRegistry, MatchesTheTwoLocatorsIgnoringCaseOnly)
 {
-    struct Case { std::optional<QString> locator; const char* expected; };
+    struct Case {
+        std::optional<QString> locator;
+        const char* expected;
+    };
     const Case cases[] = {
         {QStringLiteral("AVARES://QUORVANE/APP.AXAML"), "Quorvane::App"},
         {QStringLiteral("avares://quorvane/mainwindow.axaml"), "Quorvane::MainWindow"},

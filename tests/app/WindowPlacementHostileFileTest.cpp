@@ -65,8 +65,7 @@ TEST(WindowPlacementHostileFile, SaveRefusesLinksAndSpecialFilesAndSaysWhy)
     const struct {
         const char* name;
         const char* why;
-    } cases[] = {{"link.json", "is a symbolic link; not written"},
-                 {"fifo.json", "is not a regular file; not written"}};
+    } cases[] = {{"link.json", "is a symbolic link; not written"}, {"fifo.json", "is not a regular file; not written"}};
     for (const auto& c : cases) {
         const std::optional<std::string> failure = SaveWindowSettings(folder / c.name, window, {300, 180});
         ASSERT_TRUE(failure) << c.name;

@@ -47,8 +47,8 @@ const Accepted accepted[] = {
     {"UTF-16 BE mark", Widen("\xFE\xFF", Simple, 2, true), 1, 2},
     {"UTF-32 LE mark", Widen("\xFF\xFE\0\0"s, Simple, 4, false), 1, 2},
     {"UTF-32 BE mark", Widen("\0\0\xFE\xFF"s, Simple, 4, true), 1, 2},
-    {"UTF-16 pair in a skipped member", Widen("\xFF\xFE", R"({"n":"__","X":1})", 2, false)
-                                            .replace(14, 4, "\x3D\xD8\x00\xDE"s), 1, 0},
+    {"UTF-16 pair in a skipped member",
+     Widen("\xFF\xFE", R"({"n":"__","X":1})", 2, false).replace(14, 4, "\x3D\xD8\x00\xDE"s), 1, 0},
     {"64 levels", Nested(63), 3, 0},
 };
 
@@ -138,8 +138,8 @@ TEST(WindowSettingsContext, WrittenTextReadsBack)
         WindowSettings settings;
         settings.X = x;
         settings.Y = y;
-        const auto back = WindowSettingsContext::Default().Deserialize(
-            WindowSettingsContext::Default().Serialize(&settings));
+        const auto back =
+            WindowSettingsContext::Default().Deserialize(WindowSettingsContext::Default().Serialize(&settings));
         ASSERT_TRUE(back);
         EXPECT_EQ(back->X, x);
         EXPECT_EQ(back->Y, y);

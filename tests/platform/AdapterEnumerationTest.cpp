@@ -101,8 +101,8 @@ TEST(AdapterEnumerationTest, ReportsNamespaceAdaptersInIndexOrderWithStatusAddre
 
 struct ResolverCase {
     const char* Name;
-    const char* ResolvConf;   // nullptr: no file
-    const char* Upstream;     // nullptr: no file
+    const char* ResolvConf; // nullptr: no file
+    const char* Upstream;   // nullptr: no file
     std::vector<std::string> Expected;
 };
 
@@ -120,19 +120,26 @@ TEST_P(ResolverConfTest, ReadsTheServersTheResolverUses)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResolverConfTest,
-    ::testing::Values(
-        ResolverCase{"Plain", "search example\nnameserver 192.0.2.53\noptions ndots:2\nnameserver 198.51.100.53\n",
-                     nullptr, {"4:192.0.2.53", "4:198.51.100.53"}},
-        ResolverCase{"CommentsAndJunk",
-                     "# nameserver 192.0.2.1\n; nameserver 192.0.2.2\nnameserver 192.0.2.300\nnameserver\n"
-                     "  nameserver   192.0.2.4  # trailing\nnameserver 192.0.2.05\nnameserver fe80::1%eth0\n",
-                     nullptr, {"4:192.0.2.4", "6:fe80::1"}},
-        ResolverCase{"StubLeadsToUpstream", "nameserver 127.0.0.53\noptions edns0\n",
-                     "nameserver 198.51.100.53\nnameserver 192.0.2.53\n", {"4:198.51.100.53", "4:192.0.2.53"}},
-        ResolverCase{"StubWithoutUpstreamStays", "nameserver 127.0.0.53\n", nullptr, {"4:127.0.0.53"}},
-        ResolverCase{"StubBesideOthersStays", "nameserver 127.0.0.53\nnameserver 192.0.2.53\n",
-                     "nameserver 198.51.100.53\n", {"4:127.0.0.53", "4:192.0.2.53"}},
-        ResolverCase{"NoFile", nullptr, "nameserver 198.51.100.53\n", {}}),
+    ::testing::Values(ResolverCase{"Plain",
+                                   "search example\nnameserver 192.0.2.53\noptions ndots:2\nnameserver 198.51.100.53\n",
+                                   nullptr,
+                                   {"4:192.0.2.53", "4:198.51.100.53"}},
+                      ResolverCase{
+                          "CommentsAndJunk",
+                          "# nameserver 192.0.2.1\n; nameserver 192.0.2.2\nnameserver 192.0.2.300\nnameserver\n"
+                          "  nameserver   192.0.2.4  # trailing\nnameserver 192.0.2.05\nnameserver fe80::1%eth0\n",
+                          nullptr,
+                          {"4:192.0.2.4", "6:fe80::1"}},
+                      ResolverCase{"StubLeadsToUpstream",
+                                   "nameserver 127.0.0.53\noptions edns0\n",
+                                   "nameserver 198.51.100.53\nnameserver 192.0.2.53\n",
+                                   {"4:198.51.100.53", "4:192.0.2.53"}},
+                      ResolverCase{"StubWithoutUpstreamStays", "nameserver 127.0.0.53\n", nullptr, {"4:127.0.0.53"}},
+                      ResolverCase{"StubBesideOthersStays",
+                                   "nameserver 127.0.0.53\nnameserver 192.0.2.53\n",
+                                   "nameserver 198.51.100.53\n",
+                                   {"4:127.0.0.53", "4:192.0.2.53"}},
+                      ResolverCase{"NoFile", nullptr, "nameserver 198.51.100.53\n", {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

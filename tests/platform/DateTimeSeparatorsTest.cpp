@@ -32,27 +32,25 @@ TEST_P(DateTimeSeparatorsTest, DerivesSeparatorsFromTheLocaleFormats)
 }
 
 // Formats as glibc's locales give them for D_FMT and T_FMT.
-INSTANTIATE_TEST_SUITE_P(
-    Locales, DateTimeSeparatorsTest,
-    ::testing::Values(
-        FormatCase{"C", "%m/%d/%y", "%H:%M:%S", "/", ":"},
-        FormatCase{"de_DE", "%d.%m.%Y", "%T", ".", ":"},
-        FormatCase{"fi_FI", "%d.%m.%Y", "%H.%M.%S", ".", "."},
-        FormatCase{"en_US", "%m/%d/%Y", "%r", "/", ":"},
-        FormatCase{"da_DK", "%d-%m-%Y", "%T", "-", ":"},
-        FormatCase{"sv_SE", "%F", "%H:%M:%S", "-", ":"},
-        FormatCase{"CompositeDate", "%D", "%R", "/", ":"},
-        FormatCase{"bg_BG", "%e.%m.%Y", "%k,%M,%S", ".", ","},
-        FormatCase{"ja_JP", "%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5", "%H\xe6\x99\x82%M\xe5\x88\x86%S\xe7\xa7\x92",
-                   "/", ":"},
-        FormatCase{"Modifiers", "%Od. %-m. %EY", "%OH.%_M", ". ", "."},
-        FormatCase{"PercentLiteral", "%d%%%m", "%H%%%M", "%", "%"},
-        FormatCase{"LeadingWeekday", "%a %d %b %Y", "%I:%M %p", " ", ":"},
-        FormatCase{"NoSeparatorKeepsDefault", "%Y%m%d", "%H%M", "/", ":"},
-        FormatCase{"SingleFieldKeepsDefault", "%d", "%H", "/", ":"},
-        FormatCase{"Empty", "", "", "/", ":"},
-        FormatCase{"TrailingPercent", "%d.%", "%H:%", "/", ":"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Locales, DateTimeSeparatorsTest,
+                         ::testing::Values(FormatCase{"C", "%m/%d/%y", "%H:%M:%S", "/", ":"},
+                                           FormatCase{"de_DE", "%d.%m.%Y", "%T", ".", ":"},
+                                           FormatCase{"fi_FI", "%d.%m.%Y", "%H.%M.%S", ".", "."},
+                                           FormatCase{"en_US", "%m/%d/%Y", "%r", "/", ":"},
+                                           FormatCase{"da_DK", "%d-%m-%Y", "%T", "-", ":"},
+                                           FormatCase{"sv_SE", "%F", "%H:%M:%S", "-", ":"},
+                                           FormatCase{"CompositeDate", "%D", "%R", "/", ":"},
+                                           FormatCase{"bg_BG", "%e.%m.%Y", "%k,%M,%S", ".", ","},
+                                           FormatCase{"ja_JP", "%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5",
+                                                      "%H\xe6\x99\x82%M\xe5\x88\x86%S\xe7\xa7\x92", "/", ":"},
+                                           FormatCase{"Modifiers", "%Od. %-m. %EY", "%OH.%_M", ". ", "."},
+                                           FormatCase{"PercentLiteral", "%d%%%m", "%H%%%M", "%", "%"},
+                                           FormatCase{"LeadingWeekday", "%a %d %b %Y", "%I:%M %p", " ", ":"},
+                                           FormatCase{"NoSeparatorKeepsDefault", "%Y%m%d", "%H%M", "/", ":"},
+                                           FormatCase{"SingleFieldKeepsDefault", "%d", "%H", "/", ":"},
+                                           FormatCase{"Empty", "", "", "/", ":"},
+                                           FormatCase{"TrailingPercent", "%d.%", "%H:%", "/", ":"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The user's locale as the environment names it, built into a private folder.
 TEST(UserDateTimeSeparatorsTest, ComeFromTheEnvironmentsTimeLocale)
@@ -94,20 +92,18 @@ TEST(UserDateTimeSeparatorsTest, ComeFromTheEnvironmentsTimeLocale)
 
 // Formats whose fields are joined by units or words, or by gaps that differ, give no
 // separator of their own: "/" and ":" stand.
-INSTANTIATE_TEST_SUITE_P(
-    GapsThatAreNoSeparators, DateTimeSeparatorsTest,
-    ::testing::Values(
-        FormatCase{"zh_CN", "%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5", "%H\xe6\x97\xb6%M\xe5\x88\x86%S\xe7\xa7\x92",
-                   "/", ":"},
-        FormatCase{"ko_KR", "%Y\xeb\x85\x84 %m\xec\x9b\x94 %d\xec\x9d\xbc", "%H\xec\x8b\x9c %M\xeb\xb6\x84 %S\xec\xb4\x88",
-                   "/", ":"},
-        FormatCase{"GapsDiffer", "%a %e.%b %Y", "%H:%M.%S", "/", ":"},
-        FormatCase{"LetterInGap", "%d de %m de %Y", "%Hh%M", "/", ":"},
-        FormatCase{"DigitInGap", "%d0%m0%Y", "%H1%M", "/", ":"},
-        FormatCase{"FieldsSideBySide", "%d.%m%Y", "%H:%M%S", "/", ":"},
-        FormatCase{"SameGapEachTime", "%Y. %m. %d.", "%I:%M:%S %p", ". ", ":"},
-        FormatCase{"OtherConversionBetween", "%d-%A-%m", "%H.%p.%M", "/", ":"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(GapsThatAreNoSeparators, DateTimeSeparatorsTest,
+                         ::testing::Values(FormatCase{"zh_CN", "%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5",
+                                                      "%H\xe6\x97\xb6%M\xe5\x88\x86%S\xe7\xa7\x92", "/", ":"},
+                                           FormatCase{"ko_KR", "%Y\xeb\x85\x84 %m\xec\x9b\x94 %d\xec\x9d\xbc",
+                                                      "%H\xec\x8b\x9c %M\xeb\xb6\x84 %S\xec\xb4\x88", "/", ":"},
+                                           FormatCase{"GapsDiffer", "%a %e.%b %Y", "%H:%M.%S", "/", ":"},
+                                           FormatCase{"LetterInGap", "%d de %m de %Y", "%Hh%M", "/", ":"},
+                                           FormatCase{"DigitInGap", "%d0%m0%Y", "%H1%M", "/", ":"},
+                                           FormatCase{"FieldsSideBySide", "%d.%m%Y", "%H:%M%S", "/", ":"},
+                                           FormatCase{"SameGapEachTime", "%Y. %m. %d.", "%I:%M:%S %p", ". ", ":"},
+                                           FormatCase{"OtherConversionBetween", "%d-%A-%m", "%H.%p.%M", "/", ":"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace Quorvane::Platform

@@ -13,16 +13,16 @@ TEST(EraYearFormatTest, EraModifierOnTheYear)
         const char* Format;
         bool Era;
     } cases[] = {
-        {"%d/%m/%Ey", true},  // th_TH, lo_LA
+        {"%d/%m/%Ey", true}, // th_TH, lo_LA
         {"%EY", true},
         {"%EC %Ey", true},
         {"%EC", true},
-        {"%d.%m.%_Ey", true}, // a flag before the modifier
+        {"%d.%m.%_Ey", true},                                  // a flag before the modifier
         {"%Y\xe5\xb9\xb4%m\xe6\x9c\x88%d\xe6\x97\xa5", false}, // ja_JP: its eras are not in D_FMT
-        {"%OC%Oy\xe5\xb9\xb4%B%Od\xe6\x97\xa5", false},           // alternative digits, no era
-        {"%Ex", false},       // the era's whole date, not a year of this pattern
+        {"%OC%Oy\xe5\xb9\xb4%B%Od\xe6\x97\xa5", false},        // alternative digits, no era
+        {"%Ex", false},                                        // the era's whole date, not a year of this pattern
         {"%Ed", false},
-        {"%%Ey", false},      // a literal percent sign before "Ey"
+        {"%%Ey", false}, // a literal percent sign before "Ey"
         {"%m/%d/%y", false},
         {"%E", false},
         {"", false},

@@ -53,8 +53,8 @@ TEST(FileSystem, FileExistsOnlyForRegularFiles)
     const struct {
         const char* kind;
         bool exists;
-    } cases[] = {{"file", true},           {"link to file", true},       {"nothing", false},
-                 {"directory", false},     {"dangling link", false},     {"link to directory", false}};
+    } cases[] = {{"file", true},       {"link to file", true},   {"nothing", false},
+                 {"directory", false}, {"dangling link", false}, {"link to directory", false}};
     for (const auto& c : cases) {
         FileSystemTestFolder folder;
         Make(folder, c.kind);
@@ -89,8 +89,7 @@ TEST(FileSystem, WriteCreatesOrReplacesTheWholeFileAndLeavesNothingElse)
     Platform::WriteAllText(folder / "settings", "short");
     EXPECT_EQ(folder.Read("settings"), "short");
     EXPECT_EQ(folder.Names(), std::set<std::string>{"settings"});
-    EXPECT_EQ(fs::status(folder / "settings").permissions() & fs::perms::others_read,
-              fs::perms::others_read);
+    EXPECT_EQ(fs::status(folder / "settings").permissions() & fs::perms::others_read, fs::perms::others_read);
 }
 
 TEST(FileSystem, WriteRefusesALinkAndKeepsIt)
@@ -218,8 +217,7 @@ int AsNobody(const std::function<int()>& body)
 {
     return InChild([&body] {
         const gid_t none[1] = {65534};
-        if (::setgroups(1, none) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-            ::setresuid(65534, 65534, 65534) != 0)
+        if (::setgroups(1, none) != 0 || ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
             return 2;
         return body();
     });

@@ -20,8 +20,8 @@ std::string NetDev(const std::string& lines)
 {
     return "Inter-|   Receive                                                |  Transmit\n"
            " face |bytes    packets errs drop fifo frame compressed multicast|bytes    "
-           "packets errs drop fifo colls carrier compressed\n"
-         + lines;
+           "packets errs drop fifo colls carrier compressed\n" +
+           lines;
 }
 
 std::string NetLine(const std::string& name, unsigned long long rx, unsigned long long tx)

@@ -59,9 +59,8 @@ TEST_F(LinuxCounters, OpeningChecksCategoryAndCounterButNotInstance)
         bool opens;
     };
     for (const Case& c : {Case{"Processor", "% Processor Time", true}, Case{"PhysicalDisk", "% Disk Time", true},
-                          Case{"Network Interface", "Bytes Total/sec", true},
-                          Case{"Processor", "% Idle Time", false}, Case{"Memory", "Available Bytes", false},
-                          Case{"processor", "% Processor Time", false}}) {
+                          Case{"Network Interface", "Bytes Total/sec", true}, Case{"Processor", "% Idle Time", false},
+                          Case{"Memory", "Available Bytes", false}, Case{"processor", "% Processor Time", false}}) {
         if (c.opens)
             EXPECT_NO_THROW(source.OpenCounter(c.category, c.counter, "no-such-instance")) << c.category;
         else

@@ -39,8 +39,8 @@ TEST(LiveCounters, EveryCounterTheMonitorReadsOpens)
     struct Case {
         const char *category, *counter, *instance;
     };
-    for (const Case& c : {Case{"Processor", "% Processor Time", "_Total"},
-                          Case{"PhysicalDisk", "% Disk Time", "_Total"}}) {
+    for (const Case& c :
+         {Case{"Processor", "% Processor Time", "_Total"}, Case{"PhysicalDisk", "% Disk Time", "_Total"}}) {
         SCOPED_TRACE(c.category);
         std::unique_ptr<Quorvane::Platform::PerformanceCounter> counter;
         ASSERT_NO_THROW(counter = source->OpenCounter(c.category, c.counter, c.instance));

@@ -23,8 +23,8 @@ TEST(MeminfoStatus, TotalAndAvailableFromMeminfo)
     for (const Case& c : {
              Case{"plain", "MemTotal:       16384 kB\nMemFree:  1 kB\nMemAvailable:    4096 kB\n", 64, 1,
                   16384ULL * 1024, 4096ULL * 1024},
-             Case{"free_is_not_available", "MemTotal: 100 kB\nMemFree: 10 kB\nMemAvailable: 60 kB\n", 64, 1,
-                  102400, 61440},
+             Case{"free_is_not_available", "MemTotal: 100 kB\nMemFree: 10 kB\nMemAvailable: 60 kB\n", 64, 1, 102400,
+                  61440},
              Case{"no_available_line", "MemTotal: 100 kB\nMemFree: 10 kB\n", 64, 0, 0, 0},
              Case{"wrong_length", "MemTotal: 100 kB\nMemAvailable: 60 kB\n", 32, 0, 0, 0},
          }) {

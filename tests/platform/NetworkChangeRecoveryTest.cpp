@@ -129,8 +129,8 @@ public:
         std::string text;
         for (const char* op : {"add", "del"})
             for (int i = 10; i < 250; ++i)
-                text += std::string("addr ") + op + " 198.51.100." + std::to_string(i) + "/32 dev x0\naddr " + op
-                      + " 192.0.2." + std::to_string(i) + "/32 dev x0\n";
+                text += std::string("addr ") + op + " 198.51.100." + std::to_string(i) + "/32 dev x0\naddr " + op +
+                        " 192.0.2." + std::to_string(i) + "/32 dev x0\n";
         _written = _fd >= 0 && ::write(_fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     }
     ~AddressBurst()

@@ -105,16 +105,15 @@ TEST_P(NetworkChangeRulesTest, RaisesTheNotificationsOfTheChange)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NetworkChangeRulesTest,
-    ::testing::Values(
-        ChangeCase{"AddressAdded", "addr add 192.0.2.20/24 dev x1", 1, 0},
-        ChangeCase{"AddressRemoved", "addr del 192.0.2.10/24 dev x0", 1, 0},
-        ChangeCase{"Ipv6AddressIgnored", "addr add 2001:db8::1/64 dev x0 nodad", 0, 0},
-        ChangeCase{"DefaultRouteAdded", "route add default via 192.0.2.1 dev x0", 1, 0},
-        // x0 goes down and x1 loses its carrier: two state changes, and no interface that is
-        // not loopback is up any more.
-        ChangeCase{"LastInterfaceDown", "link set x0 down", 2, 1},
-        // Deleting the pair: its address goes, both ends go down and then vanish.
-        ChangeCase{"PairDeleted", "link del x0", 5, 1}),
+    ::testing::Values(ChangeCase{"AddressAdded", "addr add 192.0.2.20/24 dev x1", 1, 0},
+                      ChangeCase{"AddressRemoved", "addr del 192.0.2.10/24 dev x0", 1, 0},
+                      ChangeCase{"Ipv6AddressIgnored", "addr add 2001:db8::1/64 dev x0 nodad", 0, 0},
+                      ChangeCase{"DefaultRouteAdded", "route add default via 192.0.2.1 dev x0", 1, 0},
+                      // x0 goes down and x1 loses its carrier: two state changes, and no interface that is
+                      // not loopback is up any more.
+                      ChangeCase{"LastInterfaceDown", "link set x0 down", 2, 1},
+                      // Deleting the pair: its address goes, both ends go down and then vanish.
+                      ChangeCase{"PairDeleted", "link del x0", 5, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(NetworkChangeTest, AvailabilityStaysWhileAnotherInterfaceIsUp)

@@ -33,7 +33,8 @@ TEST(PerfObjectNameTest, NetworkInterfaceIsListedByItsLocalisedName)
         std::wstring Listed;
     } cases[] = {
         {"German", {{510, L"Netzwerkschnittstelle"}}, L"Netzwerkschnittstelle"},
-        {"Japanese", {{510, L"\x30cd\x30c3\x30c8\x30ef\x30fc\x30af \x30a4\x30f3\x30bf\x30fc\x30d5\x30a7\x30a4\x30b9"}},
+        {"Japanese",
+         {{510, L"\x30cd\x30c3\x30c8\x30ef\x30fc\x30af \x30a4\x30f3\x30bf\x30fc\x30d5\x30a7\x30a4\x30b9"}},
          L"\x30cd\x30c3\x30c8\x30ef\x30fc\x30af \x30a4\x30f3\x30bf\x30fc\x30d5\x30a7\x30a4\x30b9"},
         {"English", {{510, L"Network Interface"}}, L"Network Interface"},
         {"NoSuchIndex", {{238, L"Processor"}}, L"Network Interface"},

@@ -65,14 +65,14 @@ TEST_P(SampledCounterValues, SecondReadingIsTheComputedValueNarrowed)
         EXPECT_EQ(value, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Results, SampledCounterValues,
-    testing::Values(Case{"plain", 37.5, 37.5f}, Case{"no_cap_at_100", 250.0, 250.0f},
-                    Case{"narrowed", 1.0 / 3.0, static_cast<float>(1.0 / 3.0)},
-                    Case{"negative_reads_0", -0.5, 0.0f}, Case{"no_data_reads_0", std::nullopt, 0.0f},
-                    Case{"nan_passes", std::numeric_limits<double>::quiet_NaN(),
-                         std::numeric_limits<float>::quiet_NaN()}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Results, SampledCounterValues,
+                         testing::Values(Case{"plain", 37.5, 37.5f}, Case{"no_cap_at_100", 250.0, 250.0f},
+                                         Case{"narrowed", 1.0 / 3.0, static_cast<float>(1.0 / 3.0)},
+                                         Case{"negative_reads_0", -0.5, 0.0f},
+                                         Case{"no_data_reads_0", std::nullopt, 0.0f},
+                                         Case{"nan_passes", std::numeric_limits<double>::quiet_NaN(),
+                                              std::numeric_limits<float>::quiet_NaN()}),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(SampledCounter, FailedReadingThrowsAndKeepsThePreviousSample)
 {

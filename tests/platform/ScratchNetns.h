@@ -86,16 +86,18 @@ public:
     auto RunInside(Function function) const
     {
         const std::string path = "/run/netns/" + _name;
-        return std::async(std::launch::async, [path, function]() mutable {
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            const int entered = fd < 0 ? -1 : ::setns(fd, CLONE_NEWNET);
-            const int error = errno;
-            if (fd >= 0)
-                ::close(fd);
-            if (entered != 0)
-                throw std::system_error(error, std::generic_category(), "enter " + path);
-            return function();
-        }).get();
+        return std::async(std::launch::async,
+                          [path, function]() mutable {
+                              const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                              const int entered = fd < 0 ? -1 : ::setns(fd, CLONE_NEWNET);
+                              const int error = errno;
+                              if (fd >= 0)
+                                  ::close(fd);
+                              if (entered != 0)
+                                  throw std::system_error(error, std::generic_category(), "enter " + path);
+                              return function();
+                          })
+            .get();
     }
 
 private:

@@ -19,13 +19,15 @@ inline bool CanMakeUtsNamespace()
 template <typename Function>
 auto RunWithHostName(const std::string& hostName, Function function)
 {
-    return std::async(std::launch::async, [&] {
-        if (::unshare(CLONE_NEWUTS) != 0)
-            throw std::system_error(errno, std::generic_category(), "unshare(CLONE_NEWUTS)");
-        if (::sethostname(hostName.data(), hostName.size()) != 0)
-            throw std::system_error(errno, std::generic_category(), "sethostname(" + hostName + ")");
-        return function();
-    }).get();
+    return std::async(std::launch::async,
+                      [&] {
+                          if (::unshare(CLONE_NEWUTS) != 0)
+                              throw std::system_error(errno, std::generic_category(), "unshare(CLONE_NEWUTS)");
+                          if (::sethostname(hostName.data(), hostName.size()) != 0)
+                              throw std::system_error(errno, std::generic_category(), "sethostname(" + hostName + ")");
+                          return function();
+                      })
+        .get();
 }
 
 } // namespace Quorvane::Testing

@@ -43,7 +43,7 @@ TEST(WorkingSetPageOut, TrimDropsFilePagesOnlyThisProcessMaps)
     const int fd = ::mkstemp(path.data());
     ASSERT_GE(fd, 0);
     ::unlink(path.c_str());
-    struct statfs fs{};
+    struct statfs fs {};
     ASSERT_EQ(::fstatfs(fd, &fs), 0);
     if (static_cast<long>(fs.f_type) == TmpfsMagic) {
         ::close(fd);

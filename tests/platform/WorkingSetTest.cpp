@@ -36,8 +36,7 @@ TEST(WorkingSet, SystemFunctionIsFoundByNameOnly)
     EXPECT_NE(Platform::FindProcedure("KERNEL32.DLL", "SetProcessWorkingSetSize"), nullptr);
     EXPECT_EQ(Platform::FindProcedure("kernel32.dll", "setprocessworkingsetsize"), nullptr);
     EXPECT_EQ(Platform::FindProcedure("user32.dll", "SetProcessWorkingSetSize"), nullptr);
-    Platform::LazyProcedure<Platform::SetProcessWorkingSetSizeFunction> missing("kernel32.dll",
-                                                                                "NoSuchFunction");
+    Platform::LazyProcedure<Platform::SetProcessWorkingSetSizeFunction> missing("kernel32.dll", "NoSuchFunction");
     EXPECT_THROW(missing.Get(), Platform::ProcedureNotFound);
 }
 

@@ -29,8 +29,8 @@ protected:
         std::filesystem::create_directories(Folder());
         _built = true;
         for (const char* locale : {"th_TH", "ja_JP"}) {
-            const std::string build = std::string("localedef -i ") + locale + " -f UTF-8 "
-                                    + (Folder() / (std::string(locale) + ".UTF-8")).string() + " >/dev/null 2>&1";
+            const std::string build = std::string("localedef -i ") + locale + " -f UTF-8 " +
+                                      (Folder() / (std::string(locale) + ".UTF-8")).string() + " >/dev/null 2>&1";
             _built = _built && std::system(build.c_str()) == 0;
         }
     }

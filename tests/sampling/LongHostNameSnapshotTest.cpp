@@ -16,7 +16,8 @@ TEST(LongHostNameSnapshotTest, HoldsTheWholeNameAndTheRest)
     if (!Testing::CanMakeUtsNamespace())
         GTEST_SKIP() << "needs the right to make a UTS namespace (root)";
     const std::string name = "quorvane-" + std::string(HOST_NAME_MAX - 9, 'n');
-    const NetworkInfo info = Testing::RunWithHostName(name, [] { return TakeNetworkSnapshot(DefaultSnapshotSources()); });
+    const NetworkInfo info =
+        Testing::RunWithHostName(name, [] { return TakeNetworkSnapshot(DefaultSnapshotSources()); });
     EXPECT_EQ(info.Host, name);
     EXPECT_FALSE(info.Boot.empty());
 }

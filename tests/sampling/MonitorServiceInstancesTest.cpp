@@ -30,8 +30,8 @@ protected:
     {
         auto network = [](const std::string& key) { return key.rfind(Net, 0) == 0; };
         const auto& state = *source->state;
-        return std::count_if(state.opened.begin(), state.opened.end(), network)
-             - std::count_if(state.closed.begin(), state.closed.end(), network);
+        return std::count_if(state.opened.begin(), state.opened.end(), network) -
+               std::count_if(state.closed.begin(), state.closed.end(), network);
     }
 
     std::shared_ptr<ScriptedCounterSource> source = std::make_shared<ScriptedCounterSource>();
@@ -61,8 +61,8 @@ TEST_F(MonitorServiceInstancesTest, VanishedInstanceDroppedAtTheRefreshAndOpened
     EXPECT_FLOAT_EQ(service->GetNetworkUsage(), 50.0f) << "the kept counters still read";
 
     service->Dispose();
-    const std::vector<std::string> closed{Net + "veth1", "Processor/_Total", "PhysicalDisk/_Total", Net + "eth0",
-                                          Net + "wlan0", Net + "veth1"};
+    const std::vector<std::string> closed{Net + "veth1", "Processor/_Total", "PhysicalDisk/_Total",
+                                          Net + "eth0",  Net + "wlan0",      Net + "veth1"};
     EXPECT_EQ(source->state->closed, closed) << "the kept counters stay in the order they were added";
 }
 

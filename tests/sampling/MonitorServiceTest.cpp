@@ -40,11 +40,20 @@ protected:
 
 TEST_F(MonitorServiceTest, ConstructionOpensDiskThenCpuThenNetworkCounters)
 {
-    source->state->instances = {"eth0", "Software Loopback Interface 1", "Teredo Tunneling Pseudo-Interface",
-                                "wlan0", "eth0", "loopback adapter", "pseudo-nic"};
+    source->state->instances = {"eth0",
+                                "Software Loopback Interface 1",
+                                "Teredo Tunneling Pseudo-Interface",
+                                "wlan0",
+                                "eth0",
+                                "loopback adapter",
+                                "pseudo-nic"};
     auto service = Make();
-    const std::vector<std::string> expected{Disk, Cpu, "Network Interface/eth0", "Network Interface/wlan0",
-                                            "Network Interface/loopback adapter", "Network Interface/pseudo-nic"};
+    const std::vector<std::string> expected{Disk,
+                                            Cpu,
+                                            "Network Interface/eth0",
+                                            "Network Interface/wlan0",
+                                            "Network Interface/loopback adapter",
+                                            "Network Interface/pseudo-nic"};
     EXPECT_EQ(Opened(), expected);
     EXPECT_EQ(service->MaxObservedSpeed(), F);
 }
@@ -58,9 +67,13 @@ TEST_F(MonitorServiceTest, NetworkScaleSequence)
         double scale;
     };
     const std::vector<Step> steps{
-        {F / 2, 50.0f, F},       {F / 4, 25.0f, F},          {F, 100.0f, F},
-        {4 * F, 100.0f, 4 * F},  {2 * F, 50.0f, 4 * F}, // exactly half the scale keeps it
-        {F, 25.125628f, 3.98 * F},  {3 * F, 75.376884f, 3.98 * F},
+        {F / 2, 50.0f, F},
+        {F / 4, 25.0f, F},
+        {F, 100.0f, F},
+        {4 * F, 100.0f, 4 * F},
+        {2 * F, 50.0f, 4 * F}, // exactly half the scale keeps it
+        {F, 25.125628f, 3.98 * F},
+        {3 * F, 75.376884f, 3.98 * F},
     };
     for (const Step& step : steps)
         source->state->readings["Network Interface/eth0"].push_back(static_cast<float>(step.total));

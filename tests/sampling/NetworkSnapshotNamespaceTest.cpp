@@ -48,7 +48,9 @@ TEST(NetworkSnapshotNamespaceTest, ListsExactlyWhatWasConfiguredOnTheAdaptersTha
 
     SnapshotSources sources = DefaultSnapshotSources();
     sources.EnumerateAdapters = [&] {
-        return ns.RunInside([&] { return Platform::EnumerateAdapters(Platform::ResolverFiles{resolv, "/nonexistent"}); });
+        return ns.RunInside([&] {
+            return Platform::EnumerateAdapters(Platform::ResolverFiles{resolv, "/nonexistent"});
+        });
     };
     // The snapshot is taken on a thread with a UTS namespace of its own, whose host name the
     // test sets; the threads it starts share that namespace.

@@ -25,10 +25,10 @@ inline const Reading Fails = std::nullopt;
 
 struct ScriptState {
     std::map<std::string, std::deque<Reading>> readings;
-    std::set<std::string> failingOpens;             // keys whose opening fails
-    std::vector<std::string> instances;             // of "Network Interface"
+    std::set<std::string> failingOpens; // keys whose opening fails
+    std::vector<std::string> instances; // of "Network Interface"
     bool listingFails = false;
-    std::vector<std::string> opened, closed;        // keys, in call order
+    std::vector<std::string> opened, closed; // keys, in call order
     int listings = 0;
 };
 
@@ -92,8 +92,7 @@ private:
                            (category == "Network Interface" && counter == "Bytes Total/sec");
         if (known)
             return;
-        ADD_FAILURE() << "opened unknown counter \"" << category << "\", \"" << counter << "\", \"" << instance
-                      << "\"";
+        ADD_FAILURE() << "opened unknown counter \"" << category << "\", \"" << counter << "\", \"" << instance << "\"";
         throw Quorvane::Platform::CounterError("no counter " + category + "/" + counter);
     }
 };

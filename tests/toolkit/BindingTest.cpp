@@ -35,7 +35,8 @@ std::shared_ptr<Counted> ValueRecord()
                                              throw std::runtime_error("read failed");
                                          return QVariant(source.Value);
                                      },
-                                     {}, QMetaType::fromType<double>()};
+                                     {},
+                                     QMetaType::fromType<double>()};
     return counted;
 }
 

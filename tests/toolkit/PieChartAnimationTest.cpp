@@ -55,7 +55,11 @@ protected:
     }
 
     // Delivers pending repaints to the recorder.
-    static void Flush() { QCoreApplication::sendPostedEvents(); QCoreApplication::processEvents(); }
+    static void Flush()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 
     void StepTo(qint64 ms)
     {
@@ -145,10 +149,11 @@ TEST_P(PieChartStillTest, UnchangedDrawingPaintsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PieChartStillTest,
-    ::testing::Values(StillCase{"SameValue", 42, 42}, StillCase{"BothAboveFullScale", 150, 120},
-                      StillCase{"NotANumberToNegative", std::numeric_limits<double>::quiet_NaN(), -5},
-                      StillCase{"ZeroToNegative", 0, -1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                         ::testing::Values(StillCase{"SameValue", 42, 42}, StillCase{"BothAboveFullScale", 150, 120},
+                                           StillCase{"NotANumberToNegative", std::numeric_limits<double>::quiet_NaN(),
+                                                     -5},
+                                           StillCase{"ZeroToNegative", 0, -1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PieChartAnimationTest, NewColourRepaintsTheWholeArcAtOnce)
 {

@@ -32,9 +32,9 @@ struct ArcCase {
     const char* Name;
     double Value;
     double MaxValue;
-    double Rotation;   // degrees clockwise from three o'clock
-    double Drawn;      // expected share of the circle coloured, measured from the top
-    double Offset;     // where the arc starts, as a share clockwise from the top
+    double Rotation; // degrees clockwise from three o'clock
+    double Drawn;    // expected share of the circle coloured, measured from the top
+    double Offset;   // where the arc starts, as a share clockwise from the top
 };
 
 class PieChartArcTest : public ::testing::TestWithParam<ArcCase> {};
@@ -63,7 +63,8 @@ TEST_P(PieChartArcTest, ColoursExactlyItsShareOfTheRingClockwiseFromTheStart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, PieChartArcTest,
+INSTANTIATE_TEST_SUITE_P(
+    Values, PieChartArcTest,
     ::testing::Values(ArcCase{"Zero", 0, 100, -90, 0, 0}, ArcCase{"Quarter", 25, 100, -90, 0.25, 0},
                       ArcCase{"Half", 50, 100, -90, 0.5, 0}, ArcCase{"Eighty", 80, 100, -90, 0.8, 0},
                       ArcCase{"Full", 100, 100, -90, 1, 0}, ArcCase{"AboveFullScale", 150, 100, -90, 1, 0},
@@ -106,11 +107,11 @@ TEST_P(PieChartRadiiTest, RingGrowsInwardsFromTheLargestCircleThatFits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PieChartRadiiTest,
-    ::testing::Values(RadiiCase{"GaugeThinRim", 12, 2, {28.5, 30.5}},
-                      RadiiCase{"NoWidthLimitDownToTheHole", 12, 0, {12, 30.5}},
-                      RadiiCase{"FullPie", 0, 0, {0, 30.5}},
-                      RadiiCase{"HoleWiderThanThePieDrawsNothing", 40, 2, {40, 30.5}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                         ::testing::Values(RadiiCase{"GaugeThinRim", 12, 2, {28.5, 30.5}},
+                                           RadiiCase{"NoWidthLimitDownToTheHole", 12, 0, {12, 30.5}},
+                                           RadiiCase{"FullPie", 0, 0, {0, 30.5}},
+                                           RadiiCase{"HoleWiderThanThePieDrawsNothing", 40, 2, {40, 30.5}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(PieChartTest, DrawsTheColourOfTheFillThatReplacedTheLastOne)
 {

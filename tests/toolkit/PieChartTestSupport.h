@@ -57,8 +57,8 @@ inline bool IsColor(const QImage& image, int x, int y, Argb color, int minAlpha 
 {
     const QColor pixel = image.pixelColor(x, y);
     const QColor want = QColor::fromRgba(color);
-    return pixel.alpha() >= minAlpha && std::abs(pixel.red() - want.red()) < 40
-        && std::abs(pixel.green() - want.green()) < 40 && std::abs(pixel.blue() - want.blue()) < 40;
+    return pixel.alpha() >= minAlpha && std::abs(pixel.red() - want.red()) < 40 &&
+           std::abs(pixel.green() - want.green()) < 40 && std::abs(pixel.blue() - want.blue()) < 40;
 }
 
 // The pixel on the middle of the gauge's ring at a share of the circle clockwise from the top.

@@ -41,8 +41,8 @@ public:
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty())
             return;
-        _daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                               QStringLiteral("--print-address=1")});
+        _daemon.start(daemon,
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!_daemon.waitForReadyRead(5000))
             return;
         address = QString::fromUtf8(_daemon.readLine()).trimmed();
@@ -73,9 +73,9 @@ private:
 
 void SendSchemeChanged(QDBusConnection& bus, uint scheme)
 {
-    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                     QStringLiteral("org.freedesktop.portal.Settings"),
-                                                     QStringLiteral("SettingChanged"));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                   QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
     signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
            << QVariant::fromValue(QDBusVariant(scheme));
     bus.send(signal);
@@ -94,7 +94,10 @@ TEST(ThemeFollowsSystem, DarkAtStartThenLightLive)
     StandInPortal portal;
     portal.scheme = 1;
     portal.moveToThread(&portalThread);
-    const auto stopThread = qScopeGuard([&] { portalThread.quit(); portalThread.wait(); });
+    const auto stopThread = qScopeGuard([&] {
+        portalThread.quit();
+        portalThread.wait();
+    });
     ASSERT_TRUE(portalBus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
     ASSERT_TRUE(portalBus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
                                          QDBusConnection::ExportAllSlots));
@@ -126,7 +129,10 @@ TEST(ThemeFollowsSystem, NoPortalKeepsThePlatformPalette)
 
 TEST(ThemeFollowsSystem, PortalValuesMapToVariants)
 {
-    struct Case { QVariant value; std::optional<ThemeVariant> expected; };
+    struct Case {
+        QVariant value;
+        std::optional<ThemeVariant> expected;
+    };
     const Case cases[] = {
         {QVariant(1u), ThemeVariant::Dark},
         {QVariant(2u), ThemeVariant::Light},

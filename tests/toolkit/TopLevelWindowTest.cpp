@@ -52,8 +52,8 @@ struct WindowFixture {
 };
 
 // Sends one mouse event to a widget with an explicit global position, as the window system does.
-void SendMouse(QWidget* target, QEvent::Type type, QPointF global, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void SendMouse(QWidget* target, QEvent::Type type, QPointF global, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QMouseEvent event(type, target->mapFromGlobal(global), global, button, buttons, modifiers);
     QApplication::sendEvent(target, &event);
@@ -103,19 +103,17 @@ TEST(TopLevelWindow, BackgroundFillsWindowAndCaptionButtonsAreDrawnTopRight)
     const QImage image = f.window->grab().toImage();
     const int s = f.Scale();
     const QColor dark = QColor::fromRgba(Dark);
-    for (QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, 0),
-                          QPoint(0, image.height() - 1), QPoint(image.width() - 1, image.height() - 1)})
+    for (QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
+                          QPoint(image.width() - 1, image.height() - 1)})
         EXPECT_EQ(image.pixelColor(corner), dark) << corner.x() << "," << corner.y();
 
     // Each button's glyph is light on the dark strip; the strip's left half stays plain.
     for (int buttonFromRight : {1, 2}) {
-        const QRect face(160 - CaptionButton::ButtonWidth * buttonFromRight, 0,
-                         CaptionButton::ButtonWidth, CaptionButton::ButtonHeight);
-        EXPECT_GT(MaxLightness(image, QRect(face.topLeft() * s, face.size() * s)), 150)
-            << "button " << buttonFromRight;
+        const QRect face(160 - CaptionButton::ButtonWidth * buttonFromRight, 0, CaptionButton::ButtonWidth,
+                         CaptionButton::ButtonHeight);
+        EXPECT_GT(MaxLightness(image, QRect(face.topLeft() * s, face.size() * s)), 150) << "button " << buttonFromRight;
     }
-    EXPECT_EQ(MaxLightness(image, QRect(0, 0, 60 * s, TopLevelWindow::CaptionHeight * s)),
-              dark.lightness());
+    EXPECT_EQ(MaxLightness(image, QRect(0, 0, 60 * s, TopLevelWindow::CaptionHeight * s)), dark.lightness());
 }
 
 TEST(TopLevelWindow, CloseButtonClosesWithClosingThenClosed)
@@ -124,9 +122,8 @@ TEST(TopLevelWindow, CloseButtonClosesWithClosingThenClosed)
     f.Show();
     std::vector<QString> events;
     QObject::connect(f.window.get(), &TopLevelWindow::Closing, [&] { events.emplace_back("closing"); });
-    QObject::connect(f.window.get(), &TopLevelWindow::Closed, [&] {
-        events.emplace_back(f.window->isVisible() ? "closed while visible" : "closed");
-    });
+    QObject::connect(f.window.get(), &TopLevelWindow::Closed,
+                     [&] { events.emplace_back(f.window->isVisible() ? "closed while visible" : "closed"); });
     auto* close = f.window->findChildren<CaptionButton*>().at(1);
     ASSERT_EQ(close->ButtonKind(), CaptionButton::Kind::Close);
     QTest::mouseClick(close, Qt::LeftButton);
@@ -146,8 +143,7 @@ TEST(TopLevelWindow, MinimiseButtonMinimisesAndObserverSeesEveryState)
     ASSERT_EQ(minimise->ButtonKind(), CaptionButton::Kind::Minimise);
     QTest::mouseClick(minimise, Qt::LeftButton);
     f.window->showNormal();
-    EXPECT_EQ(states, (std::vector<Qt::WindowStates>{Qt::WindowNoState, Qt::WindowMinimized,
-                                                     Qt::WindowNoState}));
+    EXPECT_EQ(states, (std::vector<Qt::WindowStates>{Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowNoState}));
 }
 
 TEST(TopLevelWindow, PressesReachTheWindowFromChildrenButNotFromCaptionButtons)
@@ -173,8 +169,7 @@ TEST(TopLevelWindowMoveDrag, FollowsThePointerPastTheDragDistanceUntilRelease)
 {
     WindowFixture f;
     f.Show();
-    f.window->PointerPressed.Connect(
-        [&](QObject*, PointerPressedEventArgs& e) { f.window->BeginMoveDrag(e); });
+    f.window->PointerPressed.Connect([&](QObject*, PointerPressedEventArgs& e) { f.window->BeginMoveDrag(e); });
     const QPoint start = f.window->Position();
     const int s = f.Scale();
     const QPointF press = GlobalCentre(f.label);
@@ -188,8 +183,7 @@ TEST(TopLevelWindowMoveDrag, FollowsThePointerPastTheDragDistanceUntilRelease)
     EXPECT_EQ(f.window->Position(), start + QPoint(30, 20) * s);
     SendMouse(f.label, QEvent::MouseMove, press + QPointF(-15, 45), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(f.window->Position(), start + QPoint(-15, 45) * s);
-    SendMouse(f.label, QEvent::MouseButtonRelease, press + QPointF(-15, 45), Qt::LeftButton,
-              Qt::NoButton);
+    SendMouse(f.label, QEvent::MouseButtonRelease, press + QPointF(-15, 45), Qt::LeftButton, Qt::NoButton);
     SendMouse(f.label, QEvent::MouseMove, press + QPointF(70, 70), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(f.window->Position(), start + QPoint(-15, 45) * s);
 }

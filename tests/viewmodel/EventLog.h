@@ -41,9 +41,10 @@ class EventLog {
 public:
     explicit EventLog(MainViewModel& vm)
     {
-        QObject::connect(&vm, &ObservableObject::PropertyChanging, [this](QObject*, const PropertyChangingEventArgs& e) {
-            Lines.push_back("changing " + e.PropertyName().toStdString());
-        });
+        QObject::connect(&vm, &ObservableObject::PropertyChanging,
+                         [this](QObject*, const PropertyChangingEventArgs& e) {
+                             Lines.push_back("changing " + e.PropertyName().toStdString());
+                         });
         QObject::connect(&vm, &ObservableObject::PropertyChanged, [this](QObject*, const PropertyChangedEventArgs& e) {
             Lines.push_back("changed " + e.PropertyName().toStdString());
         });

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     Brushes, CreateGaugeSeries,
     ::testing::Values(CreateCase{"PaleGreen", Brushes::PaleGreen(), "#FF98FB98"},
                       // The brush's opacity plays no part in the colour.
-                      CreateCase{"HalfOpaqueSolid", std::make_shared<const SolidColorBrush>(0x80102030u, 0.5), "#80102030"},
+                      CreateCase{"HalfOpaqueSolid", std::make_shared<const SolidColorBrush>(0x80102030u, 0.5),
+                                 "#80102030"},
                       CreateCase{"NotOneSolidColour", std::make_shared<const GradientBrush>(), "#FF808080"},
                       CreateCase{"NoBrush", nullptr, "#FF808080"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -59,8 +60,13 @@ struct ColourCase {
 TEST(UpdateSeriesColor, CrimsonStrictlyAboveEightyValueStoredAsGiven)
 {
     const ColourCase cases[] = {
-        {80, "#FF87CEEB"},         {80.000001, "#FFDC143C"}, {100, "#FFDC143C"}, {150, "#FFDC143C"},
-        {std::numeric_limits<double>::quiet_NaN(), "#FF87CEEB"}, {-5, "#FF87CEEB"}, {81, "#FFDC143C"},
+        {80, "#FF87CEEB"},
+        {80.000001, "#FFDC143C"},
+        {100, "#FFDC143C"},
+        {150, "#FFDC143C"},
+        {std::numeric_limits<double>::quiet_NaN(), "#FF87CEEB"},
+        {-5, "#FF87CEEB"},
+        {81, "#FFDC143C"},
         {79.999, "#FF87CEEB"},
     };
     const SeriesArrayPtr series = Peer::CreateGaugeSeries(Brushes::SkyBlue());

@@ -28,7 +28,8 @@ struct GaugeCase {
 const GaugeCase GaugeCases[] = {
     {"CpuValue", &MainViewModel::SetCpuValue, &MainViewModel::CpuValue, &MainViewModel::CpuSeries, "Cpu", "#FF98FB98"},
     {"MemValue", &MainViewModel::SetMemValue, &MainViewModel::MemValue, &MainViewModel::MemSeries, "Mem", "#FF87CEEB"},
-    {"DiskValue", &MainViewModel::SetDiskValue, &MainViewModel::DiskValue, &MainViewModel::DiskSeries, "Disk", "#FFDDA0DD"},
+    {"DiskValue", &MainViewModel::SetDiskValue, &MainViewModel::DiskValue, &MainViewModel::DiskSeries, "Disk",
+     "#FFDDA0DD"},
     {"NetValue", &MainViewModel::SetNetValue, &MainViewModel::NetValue, &MainViewModel::NetSeries, "Net", "#FFF0E68C"},
 };
 
@@ -46,8 +47,9 @@ TEST_P(LoadValueSetter, RecoloursItsGaugeBetweenTheNotices)
     (vm.*c.set)(90);
     (vm.*c.set)(80);
 
-    EXPECT_EQ(log.Lines, (Lines{"changing " + p, "fill " + g + " #FFDC143C", "value " + g + " 90", "changed " + p,
-                                "changing " + p, "fill " + g + " " + c.normalColor, "value " + g + " 80", "changed " + p}));
+    EXPECT_EQ(log.Lines,
+              (Lines{"changing " + p, "fill " + g + " #FFDC143C", "value " + g + " 90", "changed " + p, "changing " + p,
+                     "fill " + g + " " + c.normalColor, "value " + g + " 80", "changed " + p}));
     EXPECT_EQ((vm.*c.get)(), 80);
     EXPECT_EQ(Testing::ValueOf((vm.*c.series)()), 80);
 }
@@ -79,16 +81,24 @@ const auto Nothing = [](MainViewModel&) {};
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetterEquality,
     ::testing::Values(
-        EqualityCase{"SameText", [](MainViewModel& vm) { vm.SetHostName("pc-1"); },
-                     [](MainViewModel& vm) { vm.SetHostName("pc-1"); }, {}},
-        EqualityCase{"TextInOtherCase", [](MainViewModel& vm) { vm.SetHostName("pc-1"); },
-                     [](MainViewModel& vm) { vm.SetHostName("PC-1"); }, {"changing HostName", "changed HostName"}},
+        EqualityCase{"SameText",
+                     [](MainViewModel& vm) { vm.SetHostName("pc-1"); },
+                     [](MainViewModel& vm) { vm.SetHostName("pc-1"); },
+                     {}},
+        EqualityCase{"TextInOtherCase",
+                     [](MainViewModel& vm) { vm.SetHostName("pc-1"); },
+                     [](MainViewModel& vm) { vm.SetHostName("PC-1"); },
+                     {"changing HostName", "changed HostName"}},
         EqualityCase{"EmptyBootTimeOnNewModel", Nothing, [](MainViewModel& vm) { vm.SetBootTime(""); }, {}},
         EqualityCase{"ZeroOnNewModel", Nothing, [](MainViewModel& vm) { vm.SetCpuValue(0); }, {}},
         EqualityCase{"NegativeZeroOverZero", Nothing, [](MainViewModel& vm) { vm.SetCpuValue(-0.0); }, {}},
-        EqualityCase{"NaNOverNaN", [](MainViewModel& vm) { vm.SetMemValue(NaN); },
-                     [](MainViewModel& vm) { vm.SetMemValue(NaN); }, {}},
-        EqualityCase{"NaNOverZero", Nothing, [](MainViewModel& vm) { vm.SetDiskValue(NaN); },
+        EqualityCase{"NaNOverNaN",
+                     [](MainViewModel& vm) { vm.SetMemValue(NaN); },
+                     [](MainViewModel& vm) { vm.SetMemValue(NaN); },
+                     {}},
+        EqualityCase{"NaNOverZero",
+                     Nothing,
+                     [](MainViewModel& vm) { vm.SetDiskValue(NaN); },
                      {"changing DiskValue", "fill Disk #FFDDA0DD", "value Disk nan", "changed DiskValue"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

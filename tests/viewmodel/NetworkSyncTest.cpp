@@ -48,13 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UpdateListCase{"Equal", {"192.0.2.1", "192.0.2.2"}, {"192.0.2.1", "192.0.2.2"}, {}},
         UpdateListCase{"BothEmpty", {}, {}, {}},
-        UpdateListCase{"OtherOrder", {"192.0.2.1", "192.0.2.2"}, {"192.0.2.2", "192.0.2.1"},
+        UpdateListCase{"OtherOrder",
+                       {"192.0.2.1", "192.0.2.2"},
+                       {"192.0.2.2", "192.0.2.1"},
                        {"reset", "add 0 192.0.2.2", "add 1 192.0.2.1"}},
         UpdateListCase{"EmptiedList", {"192.0.2.1"}, {}, {"reset"}},
-        UpdateListCase{"FilledFromEmpty", {}, {"192.0.2.1", "198.51.100.1"},
-                       {"reset", "add 0 192.0.2.1", "add 1 198.51.100.1"}},
-        UpdateListCase{"OneMore", {"192.0.2.1"}, {"192.0.2.1", "192.0.2.9"},
-                       {"reset", "add 0 192.0.2.1", "add 1 192.0.2.9"}},
+        UpdateListCase{
+            "FilledFromEmpty", {}, {"192.0.2.1", "198.51.100.1"}, {"reset", "add 0 192.0.2.1", "add 1 198.51.100.1"}},
+        UpdateListCase{
+            "OneMore", {"192.0.2.1"}, {"192.0.2.1", "192.0.2.9"}, {"reset", "add 0 192.0.2.1", "add 1 192.0.2.9"}},
         UpdateListCase{"CaseDiffers", {"fe80::a"}, {"FE80::A"}, {"reset", "add 0 FE80::A"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -76,10 +78,10 @@ TEST(SyncNetworkInfo, CopiesTextsThenListsInOrder)
     Testing::EventLog log(vm);
     vm.SyncNetworkInfo(FullSnapshot());
 
-    EXPECT_EQ(log.Lines, (Lines{"changing HostName", "changed HostName", "changing BootTime", "changed BootTime",
-                                "reset Ip", "add Ip 0 192.0.2.10", "reset Subnet", "add Subnet 0 255.255.255.0",
-                                "reset Gateway", "add Gateway 0 192.0.2.1", "reset Dns", "add Dns 0 198.51.100.53",
-                                "add Dns 1 198.51.100.54"}));
+    EXPECT_EQ(log.Lines,
+              (Lines{"changing HostName", "changed HostName", "changing BootTime", "changed BootTime", "reset Ip",
+                     "add Ip 0 192.0.2.10", "reset Subnet", "add Subnet 0 255.255.255.0", "reset Gateway",
+                     "add Gateway 0 192.0.2.1", "reset Dns", "add Dns 0 198.51.100.53", "add Dns 1 198.51.100.54"}));
     EXPECT_EQ(vm.HostName(), QStringLiteral(u"h\u00F6st"));
     EXPECT_EQ(vm.BootTime(), "2026/05/03 08:15");
 }

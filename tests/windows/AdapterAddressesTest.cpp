@@ -12,16 +12,19 @@
 namespace Quorvane::Platform {
 namespace {
 
-bool IsDottedDecimal(const std::string& text) {
+bool IsDottedDecimal(const std::string& text)
+{
     in_addr parsed{};
-    if (inet_pton(AF_INET, text.c_str(), &parsed) != 1) return false;
+    if (inet_pton(AF_INET, text.c_str(), &parsed) != 1)
+        return false;
     const auto* b = reinterpret_cast<const unsigned char*>(&parsed);
     // Canonical form only: no leading zeros, four parts.
-    return text == std::to_string(b[0]) + '.' + std::to_string(b[1]) + '.' + std::to_string(b[2]) + '.' +
-                       std::to_string(b[3]);
+    return text ==
+           std::to_string(b[0]) + '.' + std::to_string(b[1]) + '.' + std::to_string(b[2]) + '.' + std::to_string(b[3]);
 }
 
-TEST(WindowsAdapters, LoopbackCarries127001WithPrefix8) {
+TEST(WindowsAdapters, LoopbackCarries127001WithPrefix8)
+{
     const auto adapters = GetAdaptersAddresses();
     const auto loopback = std::find_if(adapters.begin(), adapters.end(),
                                        [](const Adapter& a) { return a.IfType == IfTypeSoftwareLoopback; });
@@ -34,7 +37,8 @@ TEST(WindowsAdapters, LoopbackCarries127001WithPrefix8) {
     EXPECT_EQ(local->OnLinkPrefixLength, std::optional<std::uint8_t>(8));
 }
 
-TEST(WindowsAdapters, EveryAddressInCanonicalFormAndEveryAdapterOfTheInterfaceTable) {
+TEST(WindowsAdapters, EveryAddressInCanonicalFormAndEveryAdapterOfTheInterfaceTable)
+{
     const auto adapters = GetAdaptersAddresses();
     for (const Adapter& adapter : adapters) {
         SCOPED_TRACE(adapter.Name);
@@ -56,7 +60,8 @@ TEST(WindowsAdapters, EveryAddressInCanonicalFormAndEveryAdapterOfTheInterfaceTa
     ASSERT_EQ(GetIfTable2(&table), static_cast<DWORD>(NO_ERROR));
     for (ULONG i = 0; i < table->NumEntries; ++i) {
         const MIB_IF_ROW2& row = table->Table[i];
-        if (row.OperStatus != IfOperStatusUp) continue;
+        if (row.OperStatus != IfOperStatusUp)
+            continue;
         const auto found = std::find_if(adapters.begin(), adapters.end(),
                                         [&](const Adapter& a) { return a.Index == row.InterfaceIndex; });
         EXPECT_NE(found, adapters.end()) << row.InterfaceIndex;
@@ -67,5 +72,5 @@ TEST(WindowsAdapters, EveryAddressInCanonicalFormAndEveryAdapterOfTheInterfaceTa
     FreeMibTable(table);
 }
 
-}  // namespace
-}  // namespace Quorvane::Platform
+} // namespace
+} // namespace Quorvane::Platform

@@ -12,19 +12,21 @@ namespace {
 
 class WindowsFileSystem : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 (L"quorvane-files-" + std::to_wstring(GetCurrentProcessId()));
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / (L"quorvane-files-" + std::to_wstring(GetCurrentProcessId()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
-    std::size_t Entries() const {
+    std::size_t Entries() const
+    {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
     }
     std::filesystem::path folder;
 };
 
-TEST_F(WindowsFileSystem, ExecutableDirectoryHoldsThisTest) {
+TEST_F(WindowsFileSystem, ExecutableDirectoryHoldsThisTest)
+{
     wchar_t self[MAX_PATH];
     ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
     const std::filesystem::path directory = ExecutableDirectory();
@@ -32,7 +34,8 @@ TEST_F(WindowsFileSystem, ExecutableDirectoryHoldsThisTest) {
     EXPECT_TRUE(FileExists(directory / std::filesystem::path(self).filename()));
 }
 
-TEST_F(WindowsFileSystem, WriteReplacesTheWholeFileUnderANonAsciiName) {
+TEST_F(WindowsFileSystem, WriteReplacesTheWholeFileUnderANonAsciiName)
+{
     const auto file = folder / L"window_settings-\u00fc.json";
     WriteAllText(file, "{\r\n  \"X\": 100,\r\n  \"Y\": 200\r\n}");
     WriteAllText(file, "null");
@@ -40,17 +43,19 @@ TEST_F(WindowsFileSystem, WriteReplacesTheWholeFileUnderANonAsciiName) {
     EXPECT_EQ(Entries(), 1u) << "no temporary file left behind";
 }
 
-TEST_F(WindowsFileSystem, ReadsAFileThatAnotherHandleHoldsOpenForWriting) {
+TEST_F(WindowsFileSystem, ReadsAFileThatAnotherHandleHoldsOpenForWriting)
+{
     const auto file = folder / L"open.json";
     WriteAllText(file, "\xEF\xBB\xBF{}");
-    HANDLE writer = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE writer = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
     EXPECT_EQ(ReadAllBytes(file), "\xEF\xBB\xBF{}");
     CloseHandle(writer);
 }
 
-TEST_F(WindowsFileSystem, ExistenceOnlyForRegularFiles) {
+TEST_F(WindowsFileSystem, ExistenceOnlyForRegularFiles)
+{
     WriteAllText(folder / L"present", "");
     EXPECT_TRUE(FileExists(folder / L"present"));
     EXPECT_FALSE(FileExists(folder / L"absent"));
@@ -58,7 +63,8 @@ TEST_F(WindowsFileSystem, ExistenceOnlyForRegularFiles) {
     EXPECT_FALSE(FileExists(L""));
 }
 
-TEST_F(WindowsFileSystem, FailuresThrowAndLeaveNothingBehind) {
+TEST_F(WindowsFileSystem, FailuresThrowAndLeaveNothingBehind)
+{
     EXPECT_THROW(ReadAllBytes(folder / L"absent"), std::system_error);
     EXPECT_THROW(ReadAllBytes(folder), std::system_error);
     EXPECT_THROW(WriteAllText(folder / L"missing" / L"file.json", "x"), std::system_error);
@@ -69,7 +75,8 @@ TEST_F(WindowsFileSystem, FailuresThrowAndLeaveNothingBehind) {
     EXPECT_EQ(Entries(), 1u);
 }
 
-TEST_F(WindowsFileSystem, ReadTakesRegularFilesUpToOneMebibyte) {
+TEST_F(WindowsFileSystem, ReadTakesRegularFilesUpToOneMebibyte)
+{
     const auto file = folder / L"large.json";
     const std::string largest(ReadLimitBytes, '7');
     WriteAllText(file, largest);
@@ -79,7 +86,8 @@ TEST_F(WindowsFileSystem, ReadTakesRegularFilesUpToOneMebibyte) {
     EXPECT_THROW(ReadAllBytes(L"NUL"), std::system_error) << "a device";
 }
 
-TEST_F(WindowsFileSystem, WriteRefusesAFolderSayingSo) {
+TEST_F(WindowsFileSystem, WriteRefusesAFolderSayingSo)
+{
     std::filesystem::create_directory(folder / L"taken");
     try {
         WriteAllText(folder / L"taken", "x");
@@ -90,5 +98,5 @@ TEST_F(WindowsFileSystem, WriteRefusesAFolderSayingSo) {
     }
 }
 
-}  // namespace
-}  // namespace Quorvane::Platform
+} // namespace
+} // namespace Quorvane::Platform

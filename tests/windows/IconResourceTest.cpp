@@ -13,17 +13,21 @@ constexpr WORD kIconGroup = 32512;
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 72, 96, 128, 256, 512};
 constexpr int kFirstPngImage = 8;
 
-std::uint32_t ReadU32(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint32_t ReadU32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
-std::uint32_t ReadU32BigEndian(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint32_t ReadU32BigEndian(const std::vector<std::uint8_t>& b, std::size_t at)
+{
     return static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
 }
-std::uint16_t ReadU16(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint16_t ReadU16(const std::vector<std::uint8_t>& b, std::size_t at)
+{
     return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
 
-TEST(IconResource, GroupListsTenImagesInOrder) {
+TEST(IconResource, GroupListsTenImagesInOrder)
+{
     const auto group = ReadModuleResource(RT_GROUP_ICON, MAKEINTRESOURCEW(kIconGroup));
     ASSERT_EQ(group.size(), 6u + 10u * 14u);
     EXPECT_EQ(ReadU16(group, 2), 1) << "resource type icon";
@@ -41,7 +45,8 @@ TEST(IconResource, GroupListsTenImagesInOrder) {
     }
 }
 
-TEST(IconResource, ImagesAreAlphaBitmapsUpTo96AndRgbaPngAbove) {
+TEST(IconResource, ImagesAreAlphaBitmapsUpTo96AndRgbaPngAbove)
+{
     for (int i = 0; i < 10; ++i) {
         const int size = kSizes[i];
         SCOPED_TRACE(size);
@@ -65,18 +70,18 @@ TEST(IconResource, ImagesAreAlphaBitmapsUpTo96AndRgbaPngAbove) {
     }
 }
 
-TEST(IconResource, StoredUnderTheNeutralLanguageOnly) {
-    EXPECT_EQ(ModuleResourceLanguages(RT_GROUP_ICON, MAKEINTRESOURCEW(kIconGroup)),
-              std::vector<WORD>{0});
+TEST(IconResource, StoredUnderTheNeutralLanguageOnly)
+{
+    EXPECT_EQ(ModuleResourceLanguages(RT_GROUP_ICON, MAKEINTRESOURCEW(kIconGroup)), std::vector<WORD>{0});
     for (int id = 1; id <= 10; ++id)
         EXPECT_EQ(ModuleResourceLanguages(RT_ICON, MAKEINTRESOURCEW(id)), std::vector<WORD>{0}) << id;
 }
 
-TEST(IconResource, LoadsAtEverySizeUpTo256) {
+TEST(IconResource, LoadsAtEverySizeUpTo256)
+{
     for (int size : {16, 24, 32, 48, 64, 72, 96, 128, 256}) {
         SCOPED_TRACE(size);
-        auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                  MAKEINTRESOURCEW(kIconGroup), IMAGE_ICON,
+        auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconGroup), IMAGE_ICON,
                                                   size, size, LR_DEFAULTCOLOR));
         ASSERT_NE(icon, nullptr);
         ICONINFO info{};
@@ -91,5 +96,5 @@ TEST(IconResource, LoadsAtEverySizeUpTo256) {
     }
 }
 
-}  // namespace
-}  // namespace Quorvane::Testing
+} // namespace
+} // namespace Quorvane::Testing

@@ -24,18 +24,22 @@ struct CompatibilityInformation {
     CompatibilityElement Elements[1];
 };
 
-std::string ManifestText() {
+std::string ManifestText()
+{
     const auto bytes = ReadModuleResource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(kManifestId));
     return {bytes.begin(), bytes.end()};
 }
 
-std::size_t Occurrences(const std::string& text, const std::string& what) {
+std::size_t Occurrences(const std::string& text, const std::string& what)
+{
     std::size_t count = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
     return count;
 }
 
-TEST(ManifestResource, Utf8WithByteOrderMarkHoldingIdentityAndWindows10Only) {
+TEST(ManifestResource, Utf8WithByteOrderMarkHoldingIdentityAndWindows10Only)
+{
     const std::string text = ManifestText();
     ASSERT_GE(text.size(), 3u);
     EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
@@ -44,18 +48,18 @@ TEST(ManifestResource, Utf8WithByteOrderMarkHoldingIdentityAndWindows10Only) {
     EXPECT_EQ(Occurrences(text, "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"), 1u);
     for (const char* absent : {"requestedExecutionLevel", "dpiAware", "dpiAwareness", "<dependency"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
-    EXPECT_EQ(ModuleResourceLanguages(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(kManifestId)),
-              std::vector<WORD>{0});
+    EXPECT_EQ(ModuleResourceLanguages(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(kManifestId)), std::vector<WORD>{0});
 }
 
-TEST(ManifestResource, ProcessActivationContextListsWindows10) {
+TEST(ManifestResource, ProcessActivationContextListsWindows10)
+{
     HANDLE context = nullptr;
     ASSERT_TRUE(GetCurrentActCtx(&context));
     // Room for several elements, so a wrong count shows as such rather than as a short buffer.
     alignas(CompatibilityInformation) std::uint8_t buffer[512]{};
     SIZE_T written = 0;
-    ASSERT_TRUE(QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext,
-                             buffer, sizeof buffer, &written))
+    ASSERT_TRUE(
+        QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, buffer, sizeof buffer, &written))
         << GetLastError();
     ReleaseActCtx(context);
     const auto* info = reinterpret_cast<const CompatibilityInformation*>(buffer);
@@ -64,5 +68,5 @@ TEST(ManifestResource, ProcessActivationContextListsWindows10) {
     EXPECT_TRUE(IsEqualGUID(info->Elements[0].Id, kWindows10));
 }
 
-}  // namespace
-}  // namespace Quorvane::Testing
+} // namespace
+} // namespace Quorvane::Testing

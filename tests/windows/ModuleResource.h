@@ -13,4 +13,4 @@ std::vector<std::uint8_t> ReadModuleResource(LPCWSTR type, LPCWSTR name);
 // Every language the resource is stored under.
 std::vector<WORD> ModuleResourceLanguages(LPCWSTR type, LPCWSTR name);
 
-}  // namespace Quorvane::Testing
+} // namespace Quorvane::Testing

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <winsock2.h>  // before windows.h, which objbase.h brings
+#include <winsock2.h> // before windows.h, which objbase.h brings
 #include <objbase.h>
 
 #include <memory>
@@ -13,7 +13,8 @@
 namespace Quorvane::Platform {
 namespace {
 
-TEST(WindowsNetworkChange, SubscriptionsAreAcceptedAndRemoved) {
+TEST(WindowsNetworkChange, SubscriptionsAreAcceptedAndRemoved)
+{
     auto change = SystemNetworkChange();
     const auto address = change->AddNetworkAddressChanged([] {});
     const auto availability = change->AddNetworkAvailabilityChanged([] {});
@@ -23,7 +24,8 @@ TEST(WindowsNetworkChange, SubscriptionsAreAcceptedAndRemoved) {
     EXPECT_EQ(change, SystemNetworkChange()) << "one instance per process";
 }
 
-TEST(WindowsNetworkChange, RegistersBothNotificationsWithTheSystem) {
+TEST(WindowsNetworkChange, RegistersBothNotificationsWithTheSystem)
+{
     if (RunningUnderWine())
         GTEST_SKIP() << "Wine's address and interface notifications are stubs that never fire "
                         "and may give no handle";
@@ -33,7 +35,8 @@ TEST(WindowsNetworkChange, RegistersBothNotificationsWithTheSystem) {
     change.RemoveNetworkAddressChanged(token);
 }
 
-TEST(WindowsComApartment, ThreadBecomesSingleThreadedUnlessAlreadyMultithreaded) {
+TEST(WindowsComApartment, ThreadBecomesSingleThreadedUnlessAlreadyMultithreaded)
+{
     bool fresh = false, again = false, multithreaded = true;
     std::thread([&] {
         fresh = EnterSingleThreadedApartment();
@@ -51,5 +54,5 @@ TEST(WindowsComApartment, ThreadBecomesSingleThreadedUnlessAlreadyMultithreaded)
     EXPECT_FALSE(multithreaded);
 }
 
-}  // namespace
-}  // namespace Quorvane::Platform
+} // namespace
+} // namespace Quorvane::Platform

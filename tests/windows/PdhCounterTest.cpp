@@ -11,12 +11,13 @@
 namespace Quorvane::Platform {
 namespace {
 
-#define SKIP_UNDER_WINE(what)                                                                 \
-    if (RunningUnderWine())                                                          \
-    GTEST_SKIP() << "Wine's PDH has no " what " (disk and network counters are missing, "     \
+#define SKIP_UNDER_WINE(what)                                                                                          \
+    if (RunningUnderWine())                                                                                            \
+    GTEST_SKIP() << "Wine's PDH has no " what " (disk and network counters are missing, "                              \
                     "PdhEnumObjectItems is not implemented)"
 
-TEST(WindowsPdh, ProcessorCounterReadsZeroFirstThenAShare) {
+TEST(WindowsPdh, ProcessorCounterReadsZeroFirstThenAShare)
+{
     auto counter = SystemCounterSource()->OpenCounter("Processor", "% Processor Time", "_Total");
     EXPECT_EQ(counter->NextValue(), 0.0f);
     const float second = counter->NextValue();
@@ -26,24 +27,29 @@ TEST(WindowsPdh, ProcessorCounterReadsZeroFirstThenAShare) {
     EXPECT_THROW(counter->NextValue(), CounterError);
 }
 
-TEST(WindowsPdh, UnknownCategoryOrCounterFailsToOpen) {
+TEST(WindowsPdh, UnknownCategoryOrCounterFailsToOpen)
+{
     EXPECT_THROW(SystemCounterSource()->OpenCounter("No Such Category", "% Processor Time", "_Total"), CounterError);
     EXPECT_THROW(SystemCounterSource()->OpenCounter("Processor", "No Such Counter", "_Total"), CounterError);
 }
 
-TEST(WindowsPdh, InstanceListingFailsCleanlyUnderWine) {
-    if (!RunningUnderWine()) GTEST_SKIP() << "Windows lists instances (see NetworkInstancesEachGiveAByteRate)";
+TEST(WindowsPdh, InstanceListingFailsCleanlyUnderWine)
+{
+    if (!RunningUnderWine())
+        GTEST_SKIP() << "Windows lists instances (see NetworkInstancesEachGiveAByteRate)";
     EXPECT_THROW(SystemCounterSource()->GetInstanceNames("Network Interface"), CounterError);
 }
 
-TEST(WindowsPdh, DiskTimeOpensAndReadsZeroFirst) {
+TEST(WindowsPdh, DiskTimeOpensAndReadsZeroFirst)
+{
     SKIP_UNDER_WINE("disk counter");
     auto counter = SystemCounterSource()->OpenCounter("PhysicalDisk", "% Disk Time", "_Total");
     EXPECT_EQ(counter->NextValue(), 0.0f);
     EXPECT_GE(counter->NextValue(), 0.0f);
 }
 
-TEST(WindowsPdh, NetworkInstancesEachGiveAByteRate) {
+TEST(WindowsPdh, NetworkInstancesEachGiveAByteRate)
+{
     SKIP_UNDER_WINE("network counter or instance listing");
     const auto names = SystemCounterSource()->GetInstanceNames("Network Interface");
     for (const auto& name : names) {
@@ -55,11 +61,12 @@ TEST(WindowsPdh, NetworkInstancesEachGiveAByteRate) {
     EXPECT_THROW(SystemCounterSource()->GetInstanceNames("No Such Category"), CounterError);
 }
 
-TEST(WindowsPdh, AbsentInstanceFailsWhenRead) {
+TEST(WindowsPdh, AbsentInstanceFailsWhenRead)
+{
     SKIP_UNDER_WINE("network counter");
     auto counter = SystemCounterSource()->OpenCounter("Network Interface", "Bytes Total/sec", "No Such Adapter");
     EXPECT_THROW(counter->NextValue(), CounterError);
 }
 
-}  // namespace
-}  // namespace Quorvane::Platform
+} // namespace
+} // namespace Quorvane::Platform

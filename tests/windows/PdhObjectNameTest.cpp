@@ -8,7 +8,8 @@
 namespace Quorvane::Platform {
 namespace {
 
-TEST(WindowsPdhNames, NetworkInterfaceObjectName) {
+TEST(WindowsPdhNames, NetworkInterfaceObjectName)
+{
     const std::optional<std::wstring> name = LookUpPerfNameByIndex(510);
     const std::wstring listed = ListingObjectName(L"Network Interface", LookUpPerfNameByIndex);
     if (RunningUnderWine()) {
@@ -23,7 +24,8 @@ TEST(WindowsPdhNames, NetworkInterfaceObjectName) {
     EXPECT_EQ(listed, *name);
 }
 
-TEST(WindowsPdhNames, CounterNameByItsIndex) {
+TEST(WindowsPdhNames, CounterNameByItsIndex)
+{
     // 6 is "% Processor Time" in the English table, one of the two names Wine's table holds.
     const std::optional<std::wstring> name = LookUpPerfNameByIndex(6);
     ASSERT_TRUE(name.has_value());
@@ -34,5 +36,5 @@ TEST(WindowsPdhNames, CounterNameByItsIndex) {
     }
 }
 
-}  // namespace
-}  // namespace Quorvane::Platform
+} // namespace
+} // namespace Quorvane::Platform

@@ -16,7 +16,8 @@
 namespace Quorvane::Platform {
 namespace {
 
-TEST(WindowsMemoryStatus, FillsTheRecordWhenItsLengthIs64) {
+TEST(WindowsMemoryStatus, FillsTheRecordWhenItsLengthIs64)
+{
     MEMORYSTATUSEX status{};
     status.dwLength = 64;
     ASSERT_NE(GlobalMemoryStatusEx(&status), 0);
@@ -25,7 +26,8 @@ TEST(WindowsMemoryStatus, FillsTheRecordWhenItsLengthIs64) {
     EXPECT_GT(status.ullTotalVirtual, 0u);
 }
 
-TEST(WindowsMemoryStatus, RefusesAnyOtherLength) {
+TEST(WindowsMemoryStatus, RefusesAnyOtherLength)
+{
     for (std::uint32_t length : {0u, 63u, 65u}) {
         MEMORYSTATUSEX status{};
         status.dwLength = length;
@@ -34,7 +36,8 @@ TEST(WindowsMemoryStatus, RefusesAnyOtherLength) {
     }
 }
 
-TEST(WindowsHostName, IsTheComputersDnsHostName) {
+TEST(WindowsHostName, IsTheComputersDnsHostName)
+{
     char expected[256] = {};
     DWORD size = sizeof expected;
     ASSERT_TRUE(GetComputerNameExA(ComputerNameDnsHostname, expected, &size));
@@ -48,17 +51,20 @@ TEST(WindowsHostName, IsTheComputersDnsHostName) {
 }
 
 // Under Wine the host's own uptime is readable through the drive that maps its root.
-std::optional<double> HostUptimeMilliseconds() {
+std::optional<double> HostUptimeMilliseconds()
+{
     std::FILE* file = std::fopen("Z:\\proc\\uptime", "r");
-    if (file == nullptr) return std::nullopt;
+    if (file == nullptr)
+        return std::nullopt;
     double seconds = 0;
     const bool read = std::fscanf(file, "%lf", &seconds) == 1;
     std::fclose(file);
     return read ? std::optional<double>(seconds * 1000.0) : std::nullopt;
 }
 
-TEST(WindowsTickCount, CountsTheMillisecondsSinceTheSystemStarted) {
-    ULONGLONG unbiased = 0;  // 100 ns units since start, without time spent asleep
+TEST(WindowsTickCount, CountsTheMillisecondsSinceTheSystemStarted)
+{
+    ULONGLONG unbiased = 0; // 100 ns units since start, without time spent asleep
     ASSERT_TRUE(QueryUnbiasedInterruptTime(&unbiased));
     const std::uint64_t uptime = GetTickCount64();
     // Sleep counts in the tick count only, so it is never much below the unbiased time.
@@ -77,11 +83,13 @@ struct LocaleCase {
     const char* time;
 };
 
-TEST(WindowsDateTimeSeparators, FollowTheUserLocale) {
+TEST(WindowsDateTimeSeparators, FollowTheUserLocale)
+{
     const DateTimeSeparators separators = GetUserDateTimeSeparators();
     EXPECT_FALSE(separators.Date.empty());
     EXPECT_FALSE(separators.Time.empty());
-    if (!RunningUnderWine()) return;  // Windows: the user's own settings, unknown here
+    if (!RunningUnderWine())
+        return; // Windows: the user's own settings, unknown here
     // Wine takes the user locale from LANG.
     const char* lang = std::getenv("LANG");
     const std::string value = lang ? lang : "";
@@ -95,5 +103,5 @@ TEST(WindowsDateTimeSeparators, FollowTheUserLocale) {
     GTEST_SKIP() << "no expected separators known for LANG=" << value;
 }
 
-}  // namespace
-}  // namespace Quorvane::Platform
+} // namespace
+} // namespace Quorvane::Platform

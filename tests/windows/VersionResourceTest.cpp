@@ -12,13 +12,18 @@
 namespace Quorvane::Testing {
 namespace {
 
-std::wstring Widen(const char* ascii) { return {ascii, ascii + std::strlen(ascii)}; }
+std::wstring Widen(const char* ascii)
+{
+    return {ascii, ascii + std::strlen(ascii)};
+}
 
-VersionNode LoadVersionBlock() {
+VersionNode LoadVersionBlock()
+{
     return ParseVersionBlock(ReadModuleResource(RT_VERSION, MAKEINTRESOURCEW(1)));
 }
 
-TEST(VersionResource, FixedPartGivesVersionsAndApplicationType) {
+TEST(VersionResource, FixedPartGivesVersionsAndApplicationType)
+{
     const VersionNode root = LoadVersionBlock();
     EXPECT_EQ(root.key, L"VS_VERSION_INFO");
     ASSERT_EQ(root.value.size(), sizeof(VS_FIXEDFILEINFO));
@@ -38,7 +43,8 @@ TEST(VersionResource, FixedPartGivesVersionsAndApplicationType) {
     EXPECT_EQ(ModuleResourceLanguages(RT_VERSION, MAKEINTRESOURCEW(1)), std::vector<WORD>{0});
 }
 
-TEST(VersionResource, OneStringTableWithEveryKeyInOrder) {
+TEST(VersionResource, OneStringTableWithEveryKeyInOrder)
+{
     const VersionNode root = LoadVersionBlock();
     const VersionNode* strings = root.Child(L"StringFileInfo");
     ASSERT_NE(strings, nullptr);
@@ -68,7 +74,8 @@ TEST(VersionResource, OneStringTableWithEveryKeyInOrder) {
     EXPECT_TRUE(std::regex_match(table.children[7].Text(), std::wregex(L"26\\.5\\.3\\.0\\+[0-9a-f]{40}")));
 }
 
-TEST(VersionResource, VersionApiReadsNeutralUnicodeTranslationAndStrings) {
+TEST(VersionResource, VersionApiReadsNeutralUnicodeTranslationAndStrings)
+{
     wchar_t path[MAX_PATH];
     ASSERT_GT(GetModuleFileNameW(nullptr, path, MAX_PATH), 0u);
     const DWORD size = GetFileVersionInfoSizeW(path, nullptr);
@@ -88,5 +95,5 @@ TEST(VersionResource, VersionApiReadsNeutralUnicodeTranslationAndStrings) {
     EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), L"Quorvane");
 }
 
-}  // namespace
-}  // namespace Quorvane::Testing
+} // namespace
+} // namespace Quorvane::Testing

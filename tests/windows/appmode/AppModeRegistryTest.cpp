@@ -37,12 +37,16 @@ int SetAppsUseLightTheme(int light)
 
 QVariant ReadAppsUseLightTheme()
 {
-    const QSettings key(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
-                        QSettings::NativeFormat);
+    const QSettings key(
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+        QSettings::NativeFormat);
     return key.value(QStringLiteral("AppsUseLightTheme"));
 }
 
-QColor WindowColour() { return QApplication::palette().color(QPalette::Window); }
+QColor WindowColour()
+{
+    return QApplication::palette().color(QPalette::Window);
+}
 
 TEST(AppModeRegistry, RegAddChoosesThePaletteAtStartAndWhileRunning)
 {

@@ -19,17 +19,17 @@ namespace {
 class PrivateKey {
 public:
     PrivateKey()
-        : _path(L"Software\\Quorvane\\Tests\\Personalize-" + std::to_wstring(::GetCurrentProcessId()) + L"-"
-                + std::to_wstring(++_made))
+        : _path(L"Software\\Quorvane\\Tests\\Personalize-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                std::to_wstring(++_made))
     {
     }
     ~PrivateKey() { ::RegDeleteTreeW(HKEY_CURRENT_USER, _path.c_str()); }
 
     void SetLight(DWORD light) const
     {
-        ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, _path.c_str(), L"AppsUseLightTheme", REG_DWORD, &light,
-                                    sizeof light),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            ::RegSetKeyValueW(HKEY_CURRENT_USER, _path.c_str(), L"AppsUseLightTheme", REG_DWORD, &light, sizeof light),
+            ERROR_SUCCESS);
     }
     [[nodiscard]] QString Path() const { return QString::fromStdWString(_path); }
 
@@ -49,11 +49,18 @@ private:
     QString _key;
 };
 
-QColor WindowColour() { return QApplication::palette().color(QPalette::Window); }
+QColor WindowColour()
+{
+    return QApplication::palette().color(QPalette::Window);
+}
 
 TEST(ThemeFollowsRegistry, ValueAtStartChoosesThePalette)
 {
-    struct Case { DWORD light; ThemeVariant expected; QColor window; };
+    struct Case {
+        DWORD light;
+        ThemeVariant expected;
+        QColor window;
+    };
     const Case cases[] = {
         {0, ThemeVariant::Dark, FusionTheme::DarkPalette().color(QPalette::Window)},
         {1, ThemeVariant::Light, FusionTheme::LightPalette().color(QPalette::Window)},
@@ -93,14 +100,18 @@ TEST(ThemeFollowsRegistry, SwitchWhileRunningFollowsWithinOnePoll)
         ASSERT_TRUE(changed.wait(3 * SystemColorScheme::PollMilliseconds + 5000)) << "to " << light;
         const ThemeVariant expected = light ? ThemeVariant::Light : ThemeVariant::Dark;
         EXPECT_EQ(app.ActualThemeVariant(), expected);
-        EXPECT_EQ(WindowColour(), (light ? FusionTheme::LightPalette() : FusionTheme::DarkPalette()).color(QPalette::Window));
+        EXPECT_EQ(WindowColour(),
+                  (light ? FusionTheme::LightPalette() : FusionTheme::DarkPalette()).color(QPalette::Window));
         EXPECT_EQ(changed.count(), 1);
     }
 }
 
 TEST(ThemeFollowsRegistry, ValuesMapToVariants)
 {
-    struct Case { QVariant value; std::optional<ThemeVariant> expected; };
+    struct Case {
+        QVariant value;
+        std::optional<ThemeVariant> expected;
+    };
     const Case cases[] = {
         {QVariant(0), ThemeVariant::Dark},
         {QVariant(1), ThemeVariant::Light},
