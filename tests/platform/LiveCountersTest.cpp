@@ -21,6 +21,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -58,24 +59,45 @@ TEST(LiveCounters, EveryCounterTheMonitorReadsOpens)
     }
 }
 
+// Seconds of processor time this process has used, over all its threads.
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The machine's total counts every online processor. A taskset, a cpuset or a quota can keep
+// the busy loops to fewer of them, so the reading is held to the share of the machine the loops
+// really got, measured by this process's own processor time: at least 70 % of it must show.
+// On a machine the loops have to themselves that is a reading of 70 % or more.
 TEST(LiveCounters, BusyLoopOnEveryCoreRaisesProcessorTime)
 {
     auto counter = SystemCounterSource()->OpenCounter("Processor", "% Processor Time", "_Total");
-    counter->NextValue();
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    ASSERT_GT(online, 0);
     std::atomic<bool> stop{false};
     std::vector<std::thread> spinners;
-    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+    for (long i = 0; i < online; ++i)
         spinners.emplace_back([&] {
             volatile unsigned long spin = 0;
             while (!stop.load(std::memory_order_relaxed))
                 spin = spin + 1;
         });
-    std::this_thread::sleep_for(500ms); // long enough for tens of ticks per core
+    std::this_thread::sleep_for(100ms); // every loop running before the interval starts
+    counter->NextValue();
+    const double cpuBefore = ProcessCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(500ms); // long enough for tens of ticks per processor
     const float busy = counter->NextValue();
+    const double cpuUsed = ProcessCpuSeconds() - cpuBefore;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     stop = true;
     for (std::thread& t : spinners)
         t.join();
-    EXPECT_GT(busy, 70.0f);
+    const double loopsShare = 100.0 * cpuUsed / (wall * static_cast<double>(online));
+    ASSERT_GT(loopsShare, 100.0 / static_cast<double>(online) / 4) << "the loops got under a quarter of a processor";
+    EXPECT_GT(busy, 0.7 * loopsShare) << "the loops used " << loopsShare << " % of " << online << " processors";
 }
 
 bool Run(const std::string& command)
