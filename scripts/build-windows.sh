@@ -7,10 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build cross
 
-qt=$(scripts/build-qt-windows.sh | tail -1)
 build=build-windows
-"$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_QT=ON \
-    -DQUORVANE_BENCH=OFF >/dev/null
+QUORVANE_QT_WINDOWS=$(scripts/build-qt-windows.sh | tail -1) cmake --preset windows >/dev/null
 cmake --build "$build"
 
 exe="$build/bin/Quorvane.exe"

@@ -20,8 +20,7 @@ else
     echo "Qt for Windows is not built here, and $(nproc) CPUs would take too long to build it" \
          "(scripts/build-qt-windows.sh builds it once): the Windows stage covers the Qt-free layers only"
     build=build-windows-layers
-    cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-          -DQUORVANE_QT=OFF -DQUORVANE_BENCH=OFF
+    cmake --preset windows-layers
     cmake --build "$build"
 fi
 
