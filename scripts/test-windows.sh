@@ -10,7 +10,7 @@ scripts/install-deps.sh build test cross
 
 # The whole program needs the static Qt for Windows (scripts/build-qt-windows.sh). Where it is
 # not built yet, scripts/build-windows.sh builds it first when the machine has at least 6 CPUs:
-# it takes about 110 CPU-minutes, under 20 minutes there but about an hour on 2 CPUs, which with
+# it took 110 to 140 CPU-minutes, half an hour on 6 loaded CPUs but over an hour on 2, which with
 # the rest of the test command would come near CI's limit. On a smaller machine the stage builds
 # and runs the Qt-free Windows layers and their tests only, and says so.
 if scripts/build-qt-windows.sh --cached >/dev/null || (($(nproc) >= 6)); then
