@@ -13,6 +13,20 @@ close_expect_exit_zero() {
         || fail "closing ended the program with code $PROGRAM_STATUS: $(tail -5 "$CASE_DIR/program.log")"
 }
 
+# With the position file a link to TARGET, which holds no position: starts and closes the
+# program, and checks that the window was centred and that neither the link nor TARGET changed.
+centred_with_link_left_alone() {
+    local target=$1 before
+    ln -s "$target" "$SETTINGS_FILE"
+    before=$(entry_state "$target")
+    launch_traced
+    is_centred || fail "window at $WX,$WY is not centred"
+    close_expect_clean_exit
+    [ -L "$SETTINGS_FILE" ] || fail "the link was replaced"
+    [ "$(entry_state "$target")" = "$before" ] \
+        || fail "the link's target changed: $before -> $(entry_state "$target")"
+}
+
 # A link to a position file elsewhere: read through, never written through.
 case_settings_link_elsewhere() {
     [ "$(id -u)" -eq 0 ] || skip "needs root to give the target another owner"
@@ -40,14 +54,7 @@ case_settings_link_to_passwd_copy() {
     local copy="$CASE_DIR/elsewhere/passwd"
     mkdir "$CASE_DIR/elsewhere"
     cp /etc/passwd "$copy"
-    ln -s "$copy" "$SETTINGS_FILE"
-    local before
-    before=$(entry_state "$copy")
-    launch_traced
-    is_centred || fail "window at $WX,$WY is not centred"
-    close_expect_clean_exit
-    [ -L "$SETTINGS_FILE" ] || fail "the link was replaced"
-    [ "$(entry_state "$copy")" = "$before" ] || fail "the copy changed: $before -> $(entry_state "$copy")"
+    centred_with_link_left_alone "$copy"
     cmp -s /etc/passwd "$copy" || fail "the copy of /etc/passwd was written"
 }
 
@@ -57,14 +64,7 @@ case_settings_link_to_device() {
     local node="$CASE_DIR/elsewhere/null"
     mkdir "$CASE_DIR/elsewhere"
     mknod "$node" c 1 3 || fail "cannot make a device node"
-    ln -s "$node" "$SETTINGS_FILE"
-    local before
-    before=$(entry_state "$node")
-    launch_traced
-    is_centred || fail "window at $WX,$WY is not centred"
-    close_expect_clean_exit
-    [ -L "$SETTINGS_FILE" ] || fail "the link was replaced"
-    [ "$(entry_state "$node")" = "$before" ] || fail "the device node changed: $before -> $(entry_state "$node")"
+    centred_with_link_left_alone "$node"
 }
 
 # A 2 GiB sparse file is refused by its size, not read: the window is centred, the start-up
