@@ -5,10 +5,13 @@
 # build options. Does nothing when that cache is complete. Prints the prefix on its last line.
 # Usage: scripts/build-qt-windows.sh [JOBS]     (default: the number of CPUs)
 #        scripts/build-qt-windows.sh --cached   (prints the prefix if it is complete, else exits 3)
+#        scripts/build-qt-windows.sh --prefix   (prints the prefix it would use; builds nothing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cached_only=false
-[ "${1:-}" = --cached ] && { cached_only=true; shift; }
+mode=build
+case ${1:-} in
+    --cached | --prefix) mode=${1#--}; shift ;;
+esac
 jobs=${1:-$(nproc)}
 
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)   # e.g. 6.4.2+dfsg-10
@@ -34,11 +37,12 @@ cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/quorvane
 prefix=$cache_root/qt-$upstream-mingw64-static-$key
 marker=$prefix/.complete
 
+[ "$mode" = prefix ] && { echo "$prefix"; exit 0; }
 if [ -f "$marker" ]; then
     echo "$prefix"
     exit 0
 fi
-$cached_only && exit 3
+[ "$mode" = cached ] && exit 3
 
 mkdir -p "$cache_root"
 # One build per cache folder at a time: a second caller waits and then finds it complete.
@@ -70,8 +74,9 @@ apt_opts=(-o "Dir::Etc::sourcelist=$work/apt/empty.list" -o "Dir::Etc::sourcepar
 
 build_qt() {
     apt-get "${apt_opts[@]}" -qq update
+    # apt's own note that it downloads as root rather than as _apt is left out; its failure is not.
     (cd "$work" && apt-get "${apt_opts[@]}" -qq source --download-only "qt6-base=$host_version" 2>&1 |
-        grep -v "_apt" || true)
+        { grep -v "_apt" || true; })
     local tarball
     tarball=$(ls "$work"/qt6-base_"$upstream"*.orig.tar.xz)
     grep -q "^Version: $host_version\$" "$work"/qt6-base_*.dsc ||

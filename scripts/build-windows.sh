@@ -8,7 +8,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh build cross
 
 build=build-windows
-QUORVANE_QT_WINDOWS=$(scripts/build-qt-windows.sh | tail -1) cmake --preset windows >/dev/null
+# A failed Qt build ends the script here (its own message is on stderr): an assignment alone
+# carries the substitution's status, a command's prefix would not.
+qt=$(scripts/build-qt-windows.sh | tail -1)
+QUORVANE_QT_WINDOWS=$qt cmake --preset windows >/dev/null
 cmake --build "$build"
 
 exe="$build/bin/Quorvane.exe"

@@ -15,7 +15,7 @@ _advice_count() {
             split(substr($0, RSTART + 8, RLENGTH - 8), a, ", ")
             start = hexvalue(a[1]); if (start <= target && target < start + a[2]) n++
         }
-        END { print n + 0 }' "$CASE_DIR/strace.log"
+        END { print n + 0 }' < <(trace_lines "$CASE_DIR/strace.log")
 }
 
 _trims_reach() { [ "$(_advice_count "$EXE_START")" -ge "$1" ]; }
@@ -30,7 +30,8 @@ _area_shows_no_window() { local dark; dark=$(_window_area_dark) && ((dark < 5));
 
 case_minimise_trims_once() {
     require_tools strace
-    launch strace -f --seccomp-bpf -qq -e trace=madvise -o "$CASE_DIR/strace.log"
+    strace_prefix "$CASE_DIR/strace.log" -e trace=madvise
+    launch "${STRACE_PREFIX[@]}"
     track_pid "$PROGRAM_PID"
     EXE_START=0x$(grep -m1 " $APP_DIR/Quorvane\$" "/proc/$PROGRAM_PID/maps" | cut -d- -f1)
     [ "$EXE_START" != 0x ] || fail "the executable's mappings are not in /proc/$PROGRAM_PID/maps"

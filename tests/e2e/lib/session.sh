@@ -119,17 +119,30 @@ _remove_recorded() {
     done <"$1"
 }
 
-# Removes what earlier runs recorded, for each record whose owner is no longer running.
+# True while the process of that pid and kernel start time runs.
+_runs() { [ -n "$1" ] && [ -n "$2" ] && [ "$(_start_time "$1")" = "$2" ]; }
+
+# Removes what earlier runs recorded, for each record whose owner is no longer running. Runs
+# starting together may find the same record: each first takes it by renaming it to a name of
+# its own (one rename wins), and only the winner removes what it lists. A record taken by a run
+# that was killed before it finished is taken again once that run has ended too.
 _clean_leftovers() {
-    local record owner pid started
-    for record in "$E2E_RECORDS"/*.run; do
+    local record owner pid started taker taken me
+    me="$$-$(_start_time $$)"
+    for record in "$E2E_RECORDS"/*.run "$E2E_RECORDS"/*.run.taken-*; do
         [ -f "$record" ] || continue
-        read -r owner pid started <"$record" || continue
+        if [[ $record == *.taken-* ]]; then
+            taker=${record##*.taken-}
+            _runs "${taker%-*}" "${taker#*-}" && continue
+        fi
+        read -r owner pid started <"$record" 2>/dev/null || continue
         [ "$owner" = owner ] || continue
-        [ -n "$pid" ] && [ "$(_start_time "$pid")" = "$started" ] && continue
-        note "removing what an earlier run (pid $pid) left: $(tail -n +2 "$record" | tr '\n' ' ')"
-        _remove_recorded "$record"
-        rm -f "$record"
+        _runs "$pid" "$started" && continue
+        taken="${record%%.run*}.run.taken-$me"
+        mv -T -- "$record" "$taken" 2>/dev/null || continue
+        note "removing what an earlier run (pid $pid) left: $(tail -n +2 "$taken" | tr '\n' ' ')"
+        _remove_recorded "$taken"
+        rm -f -- "$taken"
     done
 }
 
@@ -142,8 +155,10 @@ CASE_DEADLINE=
 session_begin() {
     mkdir -p "$E2E_RECORDS"
     _clean_leftovers
+    # The record appears whole: another run never reads it without its owner line.
     _record_file="$E2E_RECORDS/$$.run"
-    echo "owner $$ $(_start_time $$)" >"$_record_file"
+    echo "owner $$ $(_start_time $$)" >"$_record_file.new"
+    mv -T -- "$_record_file.new" "$_record_file"
     trap session_cleanup EXIT
     trap 'fail "stopped by a signal (the case ran past its budget of $CASE_BUDGET s?)"' INT TERM
     CASE_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-e2e.XXXXXX")

@@ -8,14 +8,17 @@ FLOOD_SECONDS=20     # ... and no longer than this
 _now() { date +%s.%N; }
 _rss() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$PROGRAM_PID/status" 2>/dev/null; }
 
-# Opens of a path in the trace between two times (strace -ttt stamps).
+# Opens of a path in the trace between two times (strace -ttt stamps each line first).
 _opened_between() {
-    awk -v path="\"$1\"" -v from="$2" -v to="$3" \
-        'index($0, path) && $2 + 0 >= from && $2 + 0 < to { n++ } END { print n + 0 }' "$TRACE_LOG"
+    trace_lines "$TRACE_LOG" | awk -v path="\"$1\"" -v from="$2" -v to="$3" \
+        'index($0, path) && $1 + 0 >= from && $1 + 0 < to { n++ } END { print n + 0 }'
 }
-# The time of the first open of a path at or after a time; empty when none yet.
+# The time of the first open of a path at or after a time; empty when none yet. The threads'
+# files follow each other, not the clock: the earliest of all matches is the first.
 _first_open_after() {
-    awk -v path="\"$1\"" -v from="$2" 'index($0, path) && $2 + 0 >= from { print $2; exit }' "$TRACE_LOG"
+    trace_lines "$TRACE_LOG" | awk -v path="\"$1\"" -v from="$2" \
+        'index($0, path) && $1 + 0 >= from && (first == "" || $1 + 0 < first + 0) { first = $1 }
+         END { if (first != "") print first }'
 }
 _refreshed_after() { [ -n "$(_first_open_after /etc/resolv.conf "$1")" ]; }
 
@@ -35,11 +38,8 @@ _rate() { awk -v n="$1" -v from="$2" -v to="$3" 'BEGIN { printf "%.2f", n / (to 
 
 case_network_flood() {
     make_network_pair
-    TRACE_LOG="$CASE_DIR/trace.log"
-    start_program ip netns exec "$LOAD_NS" \
-        strace -f --seccomp-bpf -qq -ttt -e trace=openat -e signal=none -o "$TRACE_LOG"
-    wait_window
-    wait_settled
+    TRACE_OPTIONS=(-ttt)
+    launch_traced ip netns exec "$LOAD_NS"
     expect_ticking 2
     wait_opened_steady /etc/resolv.conf
 

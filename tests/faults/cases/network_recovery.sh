@@ -1,14 +1,6 @@
 # The notification thread of the running program outlives a socket that fails: with the
 # program out of descriptors when its socket overflows, the resync cannot open one.
 
-# Like launch_traced, with the sockets the program opens in the trace as well.
-_launch_traced_with_sockets() {
-    TRACE_LOG="$CASE_DIR/trace.log"
-    start_program "$@" strace -f --seccomp-bpf -qq -e trace=openat,socket -e signal=none -o "$TRACE_LOG"
-    wait_window
-    wait_settled
-}
-
 # Messages the program's route sockets have dropped (/proc/net/netlink of its namespace).
 _recovery_drops() {
     ip netns exec "$LOAD_NS" awk -v pid="$PROGRAM_PID" \
@@ -32,12 +24,12 @@ _lowest_free_fd() {
     echo "$n"
 }
 
-_netlink_socket_refused() { grep -qE 'socket\(AF_NETLINK.*= -1 EMFILE' "$TRACE_LOG"; }
+_netlink_socket_refused() { trace_lines "$TRACE_LOG" | grep -qE '^socket\(AF_NETLINK.*= -1 EMFILE'; }
 
 case_notifications_outlive_a_failed_socket() {
     require_tools prlimit
     make_network_pair
-    _launch_traced_with_sockets ip netns exec "$LOAD_NS"
+    TRACE_CALLS=openat,socket launch_traced ip netns exec "$LOAD_NS"
     expect_ticking 1
     wait_opened_steady /etc/resolv.conf
 

@@ -14,11 +14,14 @@ program_env() {
 }
 
 TRACE_LOG=
+TRACE_CALLS=openat   # the calls a case traces; a case may name more
+TRACE_OPTIONS=()     # strace's further options (-ttt for time stamps)
 
 # Starts the program behind the given prefix and strace, and waits for its settled window.
 launch_traced() {
     TRACE_LOG="$CASE_DIR/trace.log"
-    start_program "$@" strace -f --seccomp-bpf -qq -e trace=openat -e signal=none -o "$TRACE_LOG"
+    strace_prefix "$TRACE_LOG" -e trace="$TRACE_CALLS" -e signal=none "${TRACE_OPTIONS[@]}"
+    start_program "$@" "${STRACE_PREFIX[@]}"
     wait_window
     wait_settled
 }
@@ -26,7 +29,7 @@ launch_traced() {
 # How often the program has opened the given path so far.
 opened_count() {
     local n
-    n=$(grep -c -F -- "\"$1\"" "$TRACE_LOG" 2>/dev/null) || true
+    n=$(trace_lines "$TRACE_LOG" | grep -c -F -- "\"$1\"") || true
     echo "${n:-0}"
 }
 
