@@ -1,10 +1,9 @@
 #include "app/BindingPropertyTable.h"
 
-#include "app/GaugeTable.h"
-
 #include "toolkit/model/InvalidCastError.h"
 #include "toolkit/model/NullReferenceError.h"
 #include "toolkit/model/VariantTypes.h"
+#include "viewmodel/Gauges.h"
 #include "viewmodel/MainViewModel.h"
 
 #include <array>
@@ -99,20 +98,35 @@ PropertyRecord ProgramWide(const char* name)
                           QMetaType::fromType<QString>()};
 }
 
+QString GaugeRecordName(std::size_t row, const char* suffix)
+{
+    return QString::fromLatin1(GaugeTable[row].Stem) + QLatin1String(suffix);
+}
+
 // A gauge's two records, each made by its first request and kept in its row's static slot.
 template <std::size_t Row>
 const PropertyRecord& SeriesSlot()
 {
-    static const PropertyRecord record =
-        ReadOnly<GaugeTable[Row].Series>(QString::fromLatin1(GaugeTable[Row].Stem) + QLatin1String("Series"));
+    static const PropertyRecord record{
+        GaugeRecordName(Row, "Series"),
+        [](QObject* source) { return QVariant::fromValue(Require(ViewModelOrNull(source)).GaugeSeries(Row)); },
+        {},
+        QMetaType::fromType<SeriesArrayPtr>()};
     return record;
 }
 
 template <std::size_t Row>
 const PropertyRecord& ValueSlot()
 {
-    static const PropertyRecord record = Writable<GaugeTable[Row].Value, GaugeTable[Row].SetValue, &ToNumber>(
-        QString::fromLatin1(GaugeTable[Row].Stem) + QLatin1String("Value"));
+    static const PropertyRecord record{
+        GaugeRecordName(Row, "Value"),
+        [](QObject* source) { return QVariant(Require(ViewModelOrNull(source)).GaugeValue(Row)); },
+        [](QObject* source, const QVariant& value) {
+            MainViewModel* viewModel = ViewModelOrNull(source);
+            const double converted = ToNumber(value);
+            Require(viewModel).SetGaugeValue(Row, converted);
+        },
+        QMetaType::fromType<double>()};
     return record;
 }
 

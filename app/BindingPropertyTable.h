@@ -35,7 +35,7 @@ public:
     static const PropertyRecord& AppName();
     static const PropertyRecord& AppVersion();
 
-    // The records of the gauge in that row of GaugeTable (app/GaugeTable.h): the named ones.
+    // The records of the gauge in that row of GaugeTable (viewmodel/Gauges.h): the named ones.
     static const PropertyRecord& GaugeSeries(std::size_t row);
     static const PropertyRecord& GaugeValue(std::size_t row);
 

@@ -12,7 +12,7 @@ build=build-windows
 # carries the substitution's status, a command's prefix would not.
 qt=$(scripts/build-qt-windows.sh | tail -1)
 QUORVANE_QT_WINDOWS=$qt cmake --preset windows >/dev/null
-cmake --build "$build"
+cmake --build --preset windows
 
 exe="$build/bin/Quorvane.exe"
 [ -f "$exe" ] || { echo "no $exe was built" >&2; exit 1; }

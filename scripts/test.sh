@@ -6,9 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-cmake -S . -B build-test -G Ninja
-cmake --build build-test
-ctest --test-dir build-test --output-on-failure --timeout 300 -j "$(nproc)"
+# The presets hold how each stage configures, builds and tests; every CPU runs a case.
+export CTEST_PARALLEL_LEVEL=$(nproc)
+cmake --workflow --preset native
 
 [ -x scripts/test-sanitizers.sh ] || { echo "scripts/test-sanitizers.sh is missing or not executable" >&2; exit 1; }
 scripts/test-sanitizers.sh

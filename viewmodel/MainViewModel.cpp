@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace Quorvane {
 namespace {
@@ -14,17 +15,25 @@ namespace {
 // One changing and one changed argument per observable property, made once and passed with
 // every notice of that name.
 struct Notice {
-    explicit Notice(const char* name) : Changing(QString::fromLatin1(name)), Changed(QString::fromLatin1(name)) {}
+    explicit Notice(const QString& name) : Changing(name), Changed(name) {}
     PropertyChangingEventArgs Changing;
     PropertyChangedEventArgs Changed;
 };
 
-const Notice HostNameNotice("HostName");
-const Notice BootTimeNotice("BootTime");
-const Notice CpuValueNotice("CpuValue");
-const Notice MemValueNotice("MemValue");
-const Notice DiskValueNotice("DiskValue");
-const Notice NetValueNotice("NetValue");
+const Notice HostNameNotice(QStringLiteral("HostName"));
+const Notice BootTimeNotice(QStringLiteral("BootTime"));
+
+// A gauge's value notice is named Stem + "Value".
+const Notice& GaugeValueNotice(std::size_t row)
+{
+    static const auto notices = [] {
+        std::vector<Notice> made;
+        for (const GaugeRow& gauge : GaugeTable)
+            made.emplace_back(QString::fromLatin1(gauge.Stem) + QLatin1String("Value"));
+        return made;
+    }();
+    return notices.at(row);
+}
 
 constexpr double AlertThreshold = 80.0;
 constexpr double GaugeInnerRadius = 12;
@@ -42,12 +51,10 @@ MainViewModel::MainViewModel()
     : _ipList(std::make_shared<StringList>()),
       _subnetList(std::make_shared<StringList>()),
       _gatewayList(std::make_shared<StringList>()),
-      _dnsList(std::make_shared<StringList>()),
-      _cpuSeries(CreateGaugeSeries(Brushes::PaleGreen())),
-      _memSeries(CreateGaugeSeries(Brushes::SkyBlue())),
-      _diskSeries(CreateGaugeSeries(Brushes::Plum())),
-      _netSeries(CreateGaugeSeries(Brushes::Khaki()))
+      _dnsList(std::make_shared<StringList>())
 {
+    for (std::size_t row = 0; row < GaugeCount; ++row)
+        _gaugeSeries.at(row) = CreateGaugeSeries(GaugeTable[row].NormalColor());
 }
 
 QString MainViewModel::AppName()
@@ -70,28 +77,12 @@ void MainViewModel::SetBootTime(const QString& value)
     SetProperty(_bootTime, value, BootTimeNotice.Changing, BootTimeNotice.Changed);
 }
 
-void MainViewModel::SetCpuValue(double value)
+void MainViewModel::SetGaugeValue(std::size_t row, double value)
 {
-    SetProperty(_cpuValue, value, CpuValueNotice.Changing, CpuValueNotice.Changed,
-                [this](double stored) { OnCpuValueChanged(stored); });
-}
-
-void MainViewModel::SetMemValue(double value)
-{
-    SetProperty(_memValue, value, MemValueNotice.Changing, MemValueNotice.Changed,
-                [this](double stored) { OnMemValueChanged(stored); });
-}
-
-void MainViewModel::SetDiskValue(double value)
-{
-    SetProperty(_diskValue, value, DiskValueNotice.Changing, DiskValueNotice.Changed,
-                [this](double stored) { OnDiskValueChanged(stored); });
-}
-
-void MainViewModel::SetNetValue(double value)
-{
-    SetProperty(_netValue, value, NetValueNotice.Changing, NetValueNotice.Changed,
-                [this](double stored) { OnNetValueChanged(stored); });
+    const Notice& notice = GaugeValueNotice(row);
+    SetProperty(_gaugeValues.at(row), value, notice.Changing, notice.Changed, [this, row](double stored) {
+        UpdateSeriesColor(*_gaugeSeries.at(row), stored, GaugeTable[row].NormalColor());
+    });
 }
 
 void MainViewModel::SyncNetworkInfo(const NetworkInfo& data)
@@ -146,26 +137,6 @@ void MainViewModel::UpdateSeriesColor(const SeriesArray& series, double value, c
     pie->SetFill(std::make_shared<const SolidColorPaint>(ColorOf(brush.get())));
     if (const auto& values = pie->Values(); values && values->Count() > 0)
         values->SetAt(0, value);
-}
-
-void MainViewModel::OnCpuValueChanged(double value)
-{
-    UpdateSeriesColor(*_cpuSeries, value, Brushes::PaleGreen());
-}
-
-void MainViewModel::OnMemValueChanged(double value)
-{
-    UpdateSeriesColor(*_memSeries, value, Brushes::SkyBlue());
-}
-
-void MainViewModel::OnDiskValueChanged(double value)
-{
-    UpdateSeriesColor(*_diskSeries, value, Brushes::Plum());
-}
-
-void MainViewModel::OnNetValueChanged(double value)
-{
-    UpdateSeriesColor(*_netSeries, value, Brushes::Khaki());
 }
 
 } // namespace Quorvane

@@ -6,9 +6,11 @@
 #include "toolkit/model/Brush.h"
 #include "toolkit/model/ObservableObject.h"
 #include "toolkit/model/VariantTypes.h"
+#include "viewmodel/Gauges.h"
 
 #include <QString>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,25 +28,31 @@ public:
 
     [[nodiscard]] const QString& HostName() const { return _hostName; }
     [[nodiscard]] const QString& BootTime() const { return _bootTime; }
-    [[nodiscard]] double CpuValue() const { return _cpuValue; }
-    [[nodiscard]] double MemValue() const { return _memValue; }
-    [[nodiscard]] double DiskValue() const { return _diskValue; }
-    [[nodiscard]] double NetValue() const { return _netValue; }
+    [[nodiscard]] double CpuValue() const { return GaugeValue(CpuGauge); }
+    [[nodiscard]] double MemValue() const { return GaugeValue(MemGauge); }
+    [[nodiscard]] double DiskValue() const { return GaugeValue(DiskGauge); }
+    [[nodiscard]] double NetValue() const { return GaugeValue(NetGauge); }
     [[nodiscard]] const StringListPtr& IpList() const { return _ipList; }
     [[nodiscard]] const StringListPtr& SubnetList() const { return _subnetList; }
     [[nodiscard]] const StringListPtr& GatewayList() const { return _gatewayList; }
     [[nodiscard]] const StringListPtr& DnsList() const { return _dnsList; }
-    [[nodiscard]] const SeriesArrayPtr& CpuSeries() const { return _cpuSeries; }
-    [[nodiscard]] const SeriesArrayPtr& MemSeries() const { return _memSeries; }
-    [[nodiscard]] const SeriesArrayPtr& DiskSeries() const { return _diskSeries; }
-    [[nodiscard]] const SeriesArrayPtr& NetSeries() const { return _netSeries; }
+    [[nodiscard]] const SeriesArrayPtr& CpuSeries() const { return GaugeSeries(CpuGauge); }
+    [[nodiscard]] const SeriesArrayPtr& MemSeries() const { return GaugeSeries(MemGauge); }
+    [[nodiscard]] const SeriesArrayPtr& DiskSeries() const { return GaugeSeries(DiskGauge); }
+    [[nodiscard]] const SeriesArrayPtr& NetSeries() const { return GaugeSeries(NetGauge); }
+
+    // A gauge's load value and series by its row in GaugeTable.
+    [[nodiscard]] double GaugeValue(std::size_t row) const { return _gaugeValues.at(row); }
+    [[nodiscard]] const SeriesArrayPtr& GaugeSeries(std::size_t row) const { return _gaugeSeries.at(row); }
 
     void SetHostName(const QString& value);
     void SetBootTime(const QString& value);
-    void SetCpuValue(double value);
-    void SetMemValue(double value);
-    void SetDiskValue(double value);
-    void SetNetValue(double value);
+    void SetCpuValue(double value) { SetGaugeValue(CpuGauge, value); }
+    void SetMemValue(double value) { SetGaugeValue(MemGauge, value); }
+    void SetDiskValue(double value) { SetGaugeValue(DiskGauge, value); }
+    void SetNetValue(double value) { SetGaugeValue(NetGauge, value); }
+    // Stores a real change of the gauge's value, recolours its series and replaces its value.
+    void SetGaugeValue(std::size_t row, double value);
 
     // Copies the snapshot's texts through the setters and its lists into the address lists,
     // announcing only real changes.
@@ -57,25 +65,14 @@ private:
     static SeriesArrayPtr CreateGaugeSeries(const BrushPtr& initialColor);
     static void UpdateSeriesColor(const SeriesArray& series, double value, const BrushPtr& normalColor);
 
-    void OnCpuValueChanged(double value);
-    void OnMemValueChanged(double value);
-    void OnDiskValueChanged(double value);
-    void OnNetValueChanged(double value);
-
     QString _hostName;
     QString _bootTime;
-    double _cpuValue = 0;
-    double _memValue = 0;
-    double _diskValue = 0;
-    double _netValue = 0;
+    std::array<double, GaugeCount> _gaugeValues{};
+    std::array<SeriesArrayPtr, GaugeCount> _gaugeSeries;
     StringListPtr _ipList;
     StringListPtr _subnetList;
     StringListPtr _gatewayList;
     StringListPtr _dnsList;
-    SeriesArrayPtr _cpuSeries;
-    SeriesArrayPtr _memSeries;
-    SeriesArrayPtr _diskSeries;
-    SeriesArrayPtr _netSeries;
 };
 
 } // namespace Quorvane

@@ -1,7 +1,7 @@
 #include "app/layouts/MainWindowLayout.h"
 
 #include "app/BindingPropertyTable.h"
-#include "app/GaugeTable.h"
+#include "viewmodel/Gauges.h"
 #include "app/MainWindow.h"
 #include "toolkit/BindingScope.h"
 #include "toolkit/ItemsControl.h"

@@ -1,7 +1,7 @@
 // The records of the binding property table: identity, names, types, and the failures of
 // their getters and setters.
 #include "app/BindingPropertyTable.h"
-#include "app/GaugeTable.h"
+#include "viewmodel/Gauges.h"
 #include "toolkit/model/InvalidCastError.h"
 #include "toolkit/model/NullReferenceError.h"
 #include "toolkit/model/VariantTypes.h"

@@ -1,5 +1,7 @@
 # Screenshots of the program's window and what they show.
 
+CASE_TOOLS+=(import convert)
+
 # Writes the window's pixels, as they are on screen, to the given PNG file.
 take_window_picture() {
     local out=$1

@@ -2,10 +2,16 @@
 # processes the case starts. Everything started here is stopped by session_cleanup (EXIT trap).
 
 E2E_SKIP=77
+# The tools every case needs; a library that needs more adds them.
+CASE_TOOLS=(Xvfb openbox xdotool wmctrl xprop)
 SCREEN_W=1280
 SCREEN_H=800
 _session_pids=()
-_session_cleanups=()
+# Clean-up commands, word for word: all their words in one list, and where each command starts
+# in it and how many words it has.
+_cleanup_words=()
+_cleanup_starts=()
+_cleanup_lengths=()
 
 skip() { echo "SKIP: $*"; exit "$E2E_SKIP"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -50,11 +56,33 @@ wait_for() {
     return 1
 }
 
+# Waits until a reading (the output of the command given) comes out the same twice in a row,
+# PAUSE seconds apart, within SECONDS: what the reading follows has stopped changing.
+_reading_repeats() {
+    local pause=$1 now
+    shift
+    now=$("$@")
+    [ "$now" = "$_last_reading" ] && return 0
+    _last_reading=$now
+    sleep "$pause"
+    return 1
+}
+wait_steady() {
+    local seconds=$1 pause=$2
+    shift 2
+    _last_reading=$'\x01' # never a reading
+    wait_for "$seconds" _reading_repeats "$pause" "$@"
+}
+
 # Remembers a process to stop at the end; the first remembered is stopped last.
 track_pid() { _session_pids+=("$1"); }
 
-# Remembers a command to run at the end, after the processes are stopped.
-track_cleanup() { _session_cleanups+=("$*"); }
+# Remembers a command, its words as given, to run at the end after the processes are stopped.
+track_cleanup() {
+    _cleanup_starts+=("${#_cleanup_words[@]}")
+    _cleanup_lengths+=("$#")
+    _cleanup_words+=("$@")
+}
 
 # True while the process exists and has not ended (a zombie has ended).
 alive() {
@@ -84,8 +112,8 @@ session_cleanup() {
     for ((i = ${#_session_pids[@]} - 1; i >= 0; i--)); do
         stop_pid "${_session_pids[i]}"
     done
-    for ((i = ${#_session_cleanups[@]} - 1; i >= 0; i--)); do
-        eval "${_session_cleanups[i]}" >/dev/null 2>&1 || true
+    for ((i = ${#_cleanup_starts[@]} - 1; i >= 0; i--)); do
+        "${_cleanup_words[@]:_cleanup_starts[i]:_cleanup_lengths[i]}" >/dev/null 2>&1 || true
     done
     [ -n "${CASE_DIR:-}" ] && rm -rf "$CASE_DIR"
     [ -n "${_record_file:-}" ] && rm -f "$_record_file"

@@ -38,19 +38,12 @@ wait_position() {
     wait_for 10 _geometry_is "$1" || fail "window at $WX,$WY, expected $1"
 }
 
-_geometry_steady() {
-    read_geometry
-    local now="$WX,$WY,$WW,$WH"
-    [ "$now" = "${_last_geometry:-}" ] && return 0
-    _last_geometry=$now
-    sleep 0.3
-    return 1
-}
+_geometry_reading() { read_geometry && echo "$WX,$WY,$WW,$WH"; }
 
-# Waits until the window has stopped moving: the start-up placement is done.
+# Waits until the window has stopped moving: the start-up placement is done. Sets WX, WY, WW, WH.
 wait_settled() {
-    _last_geometry=""
-    wait_for 10 _geometry_steady || fail "the window kept moving"
+    wait_steady 10 0.3 _geometry_reading || fail "the window kept moving"
+    read_geometry
 }
 
 wm_state() { x xprop -id "$WID" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }

@@ -13,6 +13,7 @@ program_env() {
     printf '%s\n' "${vars[@]}"
 }
 
+CASE_TOOLS+=(strace)
 TRACE_LOG=
 TRACE_CALLS=openat   # the calls a case traces; a case may name more
 TRACE_OPTIONS=()     # strace's further options (-ttt for time stamps)
@@ -55,17 +56,8 @@ expect_ticking() {
 }
 
 # Waits until the path has not been opened for a while: earlier requests are all served.
-_opened_steady() {
-    local now
-    now=$(opened_count "$1")
-    [ "$now" = "${_last_opened:-}" ] && return 0
-    _last_opened=$now
-    sleep 3
-    return 1
-}
 wait_opened_steady() {
-    _last_opened=""
-    wait_for 60 _opened_steady "$1" || fail "the program keeps opening $1"
+    wait_steady 60 3 opened_count "$1" || fail "the program keeps opening $1"
 }
 
 # Closes the window: the program ends with 0 and leaves no temporary file beside its own.
