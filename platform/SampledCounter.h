@@ -9,6 +9,7 @@
 //   Sample TakeSample();                                      // throws CounterError
 //   std::optional<double> Compute(const Sample& previous,     // nullopt: no data or a
 //                                 const Sample& next) const;  // negative denominator
+// and, where it holds a system resource, void Close() to release it when the counter closes.
 #include "platform/CounterError.h"
 #include "platform/PerformanceCounter.h"
 
@@ -43,6 +44,8 @@ public:
     {
         _closed = true;
         _previous.reset();
+        if constexpr (requires { _sampler.Close(); })
+            _sampler.Close();
     }
 
 private:

@@ -9,8 +9,9 @@
 
 #include "platform/CounterError.h"
 #include "platform/PerfObjectName.h"
+#include "platform/SampledCounter.h"
 #include "platform/windows/PdhNameLookup.h"
-#include "platform/windows/PdhPerformanceCounter.h"
+#include "platform/windows/PdhSampler.h"
 #include "platform/windows/RunningUnderWine.h"
 #include "platform/windows/WideText.h"
 
@@ -48,7 +49,7 @@ std::unique_ptr<PerformanceCounter> PdhCounterSource::OpenCounter(const std::str
                                                                   const std::string& counter,
                                                                   const std::string& instance)
 {
-    return std::make_unique<PdhPerformanceCounter>(CounterPath(category, counter, instance));
+    return std::make_unique<SampledCounter<PdhSampler>>(PdhSampler(CounterPath(category, counter, instance)));
 }
 
 std::vector<std::string> PdhCounterSource::GetInstanceNames(const std::string& category)

@@ -1,9 +1,10 @@
-#include "platform/windows/PdhPerformanceCounter.h"
+#include "platform/windows/PdhSampler.h"
 
 #include <pdhmsg.h>
 #include <winperf.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/CounterError.h"
 #include "platform/windows/WideText.h"
@@ -34,7 +35,7 @@ bool IsNoData(DWORD status)
 
 } // namespace
 
-PdhPerformanceCounter::PdhPerformanceCounter(const std::wstring& englishPath)
+PdhSampler::PdhSampler(const std::wstring& englishPath)
 {
     if (PDH_STATUS status = ::PdhOpenQueryW(nullptr, 0, &_query); status != ERROR_SUCCESS)
         Fail("PdhOpenQuery", status);
@@ -49,21 +50,27 @@ PdhPerformanceCounter::PdhPerformanceCounter(const std::wstring& englishPath)
         _ticksPerSecond = 0;
 }
 
-PdhPerformanceCounter::~PdhPerformanceCounter()
+PdhSampler::PdhSampler(PdhSampler&& other) noexcept
+    : _query(std::exchange(other._query, nullptr)),
+      _counter(std::exchange(other._counter, nullptr)),
+      _ticksPerSecond(other._ticksPerSecond)
+{
+}
+
+PdhSampler::~PdhSampler()
 {
     Close();
 }
 
-void PdhPerformanceCounter::Close()
+void PdhSampler::Close()
 {
     if (_query != nullptr)
         ::PdhCloseQuery(_query); // closes its counter too
     _query = nullptr;
     _counter = nullptr;
-    _previous.reset();
 }
 
-PdhPerformanceCounter::Sample PdhPerformanceCounter::TakeSample()
+PdhSampler::Sample PdhSampler::TakeSample()
 {
     if (_query == nullptr)
         throw CounterError("the counter is closed");
@@ -86,23 +93,16 @@ PdhPerformanceCounter::Sample PdhPerformanceCounter::TakeSample()
     return sample;
 }
 
-float PdhPerformanceCounter::NextValue()
+std::optional<double> PdhSampler::Compute(const Sample& previous, const Sample& next) const
 {
-    Sample next = TakeSample();
-    if (!_previous) {
-        _previous = next;
-        return 0.0f;
-    }
-    const Sample previous = *_previous;
-    if (!previous.hasData || !next.hasData) {
-        _previous = next;
-        return 0.0f;
-    }
+    if (!previous.hasData || !next.hasData)
+        return std::nullopt;
     const PdhCounterValue value = ComputePdhCounterValue(next.type, _ticksPerSecond, previous.raw, next.raw);
     if (value.Status == PdhCalculation::UnknownType)
         Fail("computing a counter of an unknown type", 0);
-    _previous = next;
-    return value.Status == PdhCalculation::Value ? static_cast<float>(value.Value) : 0.0f;
+    if (value.Status != PdhCalculation::Value)
+        return std::nullopt;
+    return value.Value;
 }
 
 } // namespace Quorvane::Platform
