@@ -3,8 +3,13 @@
 #include "app/MainWindow.h"
 #include "app/TerminationSignalWatcher.h"
 
+#include "toolkit/ImageFilesIconEngine.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
+#include <QStringList>
 
 namespace Quorvane {
 
@@ -12,9 +17,13 @@ void App::Initialize()
 {
     SetRequestedThemeVariant(ThemeVariant::Default);
     AddStyle(std::make_unique<FusionTheme>());
-    // Every size the embedded icon holds, so task bars and switchers can pick theirs; set
-    // before any window is made, as windows take the application's icon when they are created.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.ico")));
+    // Every size the embedded icon holds, so task bars and switchers can pick theirs, decoded
+    // only while the window system takes them; set before any window is made, as windows take
+    // the application's icon when they are created.
+    QStringList iconFiles;
+    for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+        iconFiles.append(file.filePath());
+    QApplication::setWindowIcon(QIcon(new ImageFilesIconEngine(iconFiles)));
 }
 
 void App::OnFrameworkInitializationCompleted()

@@ -12,6 +12,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 PROGRAM=${1:-$root/build/bin/Quorvane}
 SECONDS_WINDOW=${2:-60}
 ((SECONDS_WINDOW >= 60)) || SECONDS_WINDOW=60
+# The session's waits end at its budget: the measuring window, start-up and the minimise fit.
+CASE_BUDGET=$((SECONDS_WINDOW + 120))
 for part in session window picture; do
     # shellcheck source=/dev/null
     . "$root/tests/e2e/lib/$part.sh"

@@ -1,8 +1,17 @@
 #include "toolkit/ArcAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Quorvane {
+namespace {
+
+bool SameFraction(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+} // namespace
 
 void ArcAnimation::JumpTo(double fraction)
 {
@@ -12,8 +21,12 @@ void ArcAnimation::JumpTo(double fraction)
 
 void ArcAnimation::Retarget(double fraction, qint64 now)
 {
-    if (fraction == _to)
+    if (SameFraction(fraction, _to))
         return;
+    if (!std::isfinite(fraction) || !std::isfinite(_shown)) {
+        JumpTo(fraction);
+        return;
+    }
     _from = _shown;
     _to = fraction;
     _start = now;

@@ -18,7 +18,9 @@ public:
     void JumpTo(double fraction);
 
     // Moves from what is shown now towards fraction, starting at now. The same target as the
-    // current one changes nothing.
+    // current one (NaN counts as the same as NaN) changes nothing, so a repeated value never
+    // restarts the motion. A target or a shown fraction that is not finite cannot be eased
+    // towards: it is shown at once.
     void Retarget(double fraction, qint64 now);
 
     // Brings the shown fraction to time now; returns whether it is still moving.
@@ -27,6 +29,8 @@ public:
     [[nodiscard]] double Shown() const { return _shown; }
     [[nodiscard]] double Target() const { return _to; }
     [[nodiscard]] bool IsMoving() const { return _moving; }
+    // When the current motion arrives; it needs no frame after that.
+    [[nodiscard]] qint64 EndsAt() const { return _start + DurationMs; }
 
     // Cubic ease-out over t in [0, 1]: fast at first, settling gently.
     [[nodiscard]] static double EaseOut(double t);

@@ -32,9 +32,9 @@ QTimer& ArcAnimationClock::Timer()
     return *_timer;
 }
 
-void ArcAnimationClock::Start(const void* key, Client client)
+void ArcAnimationClock::Start(const void* key, Client client, qint64 until)
 {
-    _clients[key] = std::move(client);
+    _clients[key] = Entry{std::move(client), until};
     if (!Timer().isActive())
         Timer().start();
 }
@@ -58,8 +58,8 @@ void ArcAnimationClock::Tick()
         const auto found = _clients.find(key);
         if (found == _clients.end())
             continue;
-        const Client client = found->second;
-        if (!client(now))
+        const Entry entry = found->second;
+        if (!entry.Frame(now) || now >= entry.Until)
             _clients.erase(key);
     }
     if (_clients.empty() && _timer)

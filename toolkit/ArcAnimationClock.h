@@ -1,6 +1,8 @@
 #pragma once
 // One frame timer shared by every moving arc, so that all gauges that move in the same second
-// are painted in the same frames. The timer runs only while some client still moves.
+// are painted in the same frames. The timer runs only while some client still moves, and never
+// past the time each client was started for: a client that keeps asking for frames (a target
+// that never settles) cannot keep the timer, and the program's wake-ups, alive.
 #include <QPointer>
 #include <QTimer>
 
@@ -23,8 +25,9 @@ public:
 
     [[nodiscard]] qint64 Now() const;
 
-    // Adds (or replaces) the client under key and makes sure frames run.
-    void Start(const void* key, Client client);
+    // Adds (or replaces) the client under key and makes sure frames run. The client gets frames
+    // until it returns false, its last one being the first frame at or after until.
+    void Start(const void* key, Client client, qint64 until);
     void Stop(const void* key);
 
     // Runs one frame for every client; drops those that are done and stops when none is left.
@@ -39,7 +42,12 @@ private:
     ArcAnimationClock() = default;
     QTimer& Timer();
 
-    std::map<const void*, Client> _clients;
+    struct Entry {
+        Client Frame;
+        qint64 Until;
+    };
+
+    std::map<const void*, Entry> _clients;
     QPointer<QTimer> _timer;
     TimeSource _timeSource;
 };

@@ -206,10 +206,22 @@ void PieChart::Retarget(bool animate)
             }
         }
     }
-    if (IsAnimating())
-        clock.Start(this, [this](qint64 time) { return OnFrame(time); });
+    if (const auto until = MotionEnd())
+        clock.Start(
+            this, [this](qint64 time) { return OnFrame(time); }, *until);
     else
         clock.Stop(this);
+}
+
+// When the last moving arc arrives; none while every arc is still.
+std::optional<qint64> PieChart::MotionEnd() const
+{
+    std::optional<qint64> end;
+    for (const auto& state : _states)
+        for (const auto& arc : state->Arcs)
+            if (arc.Motion.IsMoving())
+                end = std::max(end.value_or(arc.Motion.EndsAt()), arc.Motion.EndsAt());
+    return end;
 }
 
 // How far the arc's end travels along the rim for a change of the whole circle.

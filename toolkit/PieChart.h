@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -60,6 +61,7 @@ private:
     [[nodiscard]] bool CanAnimate() const;
     [[nodiscard]] double PixelsPerFraction() const;
     void Retarget(bool animate);
+    [[nodiscard]] std::optional<qint64> MotionEnd() const;
     bool OnFrame(qint64 now);
     void InvalidateChanges(const std::vector<RingSlice>& before);
     void PaintSlices(QPainter& painter) const;
