@@ -10,6 +10,7 @@
 #include "app/WindowPlacement.h"
 #include "sampling/MonitorService.h"
 #include "toolkit/BindingScope.h"
+#include "toolkit/DisplayConnectionLoss.h"
 #include "toolkit/model/DispatcherTimer.h"
 #include "toolkit/TopLevelWindow.h"
 #include "viewmodel/MainViewModel.h"
@@ -86,6 +87,8 @@ private:
 
     void LoadWindowSettings();
     void SaveWindowSettings();
+    // On the way out after the display connection broke: the last reported position, if any.
+    void SaveOnDisplayLoss() noexcept;
 
     MainWindowEnvironment _env;
     std::unique_ptr<MonitorService> _service;
@@ -102,6 +105,7 @@ private:
     QPoint _currentPosition;
     std::filesystem::path _settingsPath;
     Placement _placement{*this};
+    DisplayConnectionLoss _displayLoss{[this] { SaveOnDisplayLoss(); }}; // after what it saves
     QPointer<MainWindow> _self{this}; // lets late refreshes see that the window is gone
     Platform::INetworkChange::Token _addressToken = 0;
     Platform::INetworkChange::Token _availabilityToken = 0;
