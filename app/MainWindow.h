@@ -2,8 +2,8 @@
 // The program's only window and its controller: the layout over the view model, a sample of
 // the four loads every second, the network lines refreshed 1.5 s after every network change
 // (changes close together share one snapshot), the working set trimmed on every minimise, and
-// the position file read at start and written on close. Failures it swallows are logged once
-// per kind.
+// the position file read at start and written on close (and on the way out when the display
+// connection breaks). Failures it swallows are logged once per kind.
 #include "app/FailureWarnings.h"
 #include "app/MainWindowEnvironment.h"
 #include "app/NetworkRefreshSchedule.h"
