@@ -233,4 +233,12 @@ void MainWindow::SaveWindowSettings()
         _warnings.Worked(FailureWarnings::Kind::Save);
 }
 
+void MainWindow::SaveOnDisplayLoss() noexcept
+{
+    // The window cannot be asked any more, so only a recorded position is written. A failure
+    // goes unlogged: the log runs through the toolkit, which is being torn down.
+    if (!_currentPosition.isNull())
+        (void)::Quorvane::SaveWindowSettings(_settingsPath, _placement, _currentPosition);
+}
+
 } // namespace Quorvane

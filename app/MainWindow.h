@@ -2,14 +2,15 @@
 // The program's only window and its controller: the layout over the view model, a sample of
 // the four loads every second, the network lines refreshed 1.5 s after every network change
 // (changes close together share one snapshot), the working set trimmed on every minimise, and
-// the position file read at start and written on close. Failures it swallows are logged once
-// per kind.
+// the position file read at start and written on close (and on the way out when the display
+// connection breaks). Failures it swallows are logged once per kind.
 #include "app/FailureWarnings.h"
 #include "app/MainWindowEnvironment.h"
 #include "app/NetworkRefreshSchedule.h"
 #include "app/WindowPlacement.h"
 #include "sampling/MonitorService.h"
 #include "toolkit/BindingScope.h"
+#include "toolkit/DisplayConnectionLoss.h"
 #include "toolkit/model/DispatcherTimer.h"
 #include "toolkit/TopLevelWindow.h"
 #include "viewmodel/MainViewModel.h"
@@ -86,6 +87,8 @@ private:
 
     void LoadWindowSettings();
     void SaveWindowSettings();
+    // On the way out after the display connection broke: the last reported position, if any.
+    void SaveOnDisplayLoss() noexcept;
 
     MainWindowEnvironment _env;
     std::unique_ptr<MonitorService> _service;
@@ -102,6 +105,7 @@ private:
     QPoint _currentPosition;
     std::filesystem::path _settingsPath;
     Placement _placement{*this};
+    DisplayConnectionLoss _displayLoss{[this] { SaveOnDisplayLoss(); }}; // after what it saves
     QPointer<MainWindow> _self{this}; // lets late refreshes see that the window is gone
     Platform::INetworkChange::Token _addressToken = 0;
     Platform::INetworkChange::Token _availabilityToken = 0;

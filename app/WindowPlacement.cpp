@@ -9,12 +9,13 @@
 namespace Quorvane {
 namespace {
 
-// All four edges count: the column left + width and the row top + height still lie on it.
+// A point lies on a screen only on one of its pixels: a corner one beyond the last column or
+// row would put the whole window off that screen.
 bool OnScreen(const QRect& screen, QPoint point)
 {
     const qint64 right = qint64(screen.x()) + screen.width();
     const qint64 bottom = qint64(screen.y()) + screen.height();
-    return screen.x() <= point.x() && point.x() <= right && screen.y() <= point.y() && point.y() <= bottom;
+    return screen.x() <= point.x() && point.x() < right && screen.y() <= point.y() && point.y() < bottom;
 }
 
 void Restore(const std::filesystem::path& settingsPath, IWindowPlacementTarget& window, QPoint& currentPosition)

@@ -2,6 +2,7 @@
 
 #include "toolkit/CaptionButton.h"
 #include "toolkit/MoveDrag.h"
+#include "toolkit/X11PositionReports.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -44,7 +45,13 @@ QPoint CentredIn(const QRect& area, QSize size)
 
 TopLevelWindow::TopLevelWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      _moveDrag(std::make_unique<MoveDrag>(*this))
+      _moveDrag(std::make_unique<MoveDrag>(*this)),
+      _x11Reports(std::make_unique<X11PositionReports>(
+          [this] {
+              const QPlatformWindow* native = NativeWindowOf(this);
+              return native ? static_cast<unsigned>(native->winId()) : 0u;
+          },
+          [this](QPoint clientTopLeft) { OnX11Report(clientTopLeft); }))
 {
     // A fixed-size outer layout around a fixed-width body: the window takes the body's width
     // and the height of whatever the body holds, and cannot be resized.
@@ -127,7 +134,7 @@ void TopLevelWindow::SetPosition(QPoint physical)
         MoveNative(physical);
         WatchForExpose();
     }
-    ReportPosition();
+    ReportCurrentPosition();
 }
 
 void TopLevelWindow::MoveNative(QPoint physical)
@@ -147,12 +154,28 @@ void TopLevelWindow::WatchForExpose()
 }
 
 // Moves of less than a logical pixel raise no move event, so the window's own moves report
-// the physical position themselves; each position is reported once.
-void TopLevelWindow::ReportPosition()
+// the physical position themselves where the window system answers a move at once. An X
+// server answers later, and its manager may put the window elsewhere than asked: there only
+// its own reports count.
+void TopLevelWindow::ReportCurrentPosition()
 {
-    if (!HasNativeWindow())
+    if (_x11Reports->Active() || !HasNativeWindow())
         return;
-    const QPoint position = Position();
+    Report(Position());
+}
+
+void TopLevelWindow::OnX11Report(QPoint clientTopLeft)
+{
+    const QPlatformWindow* native = NativeWindowOf(this);
+    if (!native)
+        return;
+    const QMargins frame = native->frameMargins();
+    Report(clientTopLeft - QPoint(frame.left(), frame.top()));
+}
+
+// Each position is reported once.
+void TopLevelWindow::Report(QPoint position)
+{
     if (_lastReported == position)
         return;
     _lastReported = position;
@@ -224,7 +247,7 @@ void TopLevelWindow::resizeEvent(QResizeEvent* event)
 void TopLevelWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    ReportPosition();
+    ReportCurrentPosition();
 }
 
 void TopLevelWindow::showEvent(QShowEvent* event)
@@ -245,7 +268,7 @@ bool TopLevelWindow::eventFilter(QObject* watched, QEvent* event)
         window->removeEventFilter(this);
         if (_requestedPosition)
             MoveNative(*std::exchange(_requestedPosition, std::nullopt));
-        ReportPosition();
+        ReportCurrentPosition();
     }
     return QWidget::eventFilter(watched, event);
 }

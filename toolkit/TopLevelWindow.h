@@ -21,6 +21,7 @@ namespace Quorvane {
 
 class CaptionButton;
 class MoveDrag;
+class X11PositionReports;
 
 class TopLevelWindow : public QWidget {
     Q_OBJECT
@@ -69,6 +70,8 @@ public:
     Signal<QObject*, PointerPressedEventArgs&> PointerPressed;
 
 signals:
+    // The outer top-left corner, physical, each time the window system reports a new one: a
+    // move by the program, the user or the window manager alike.
     void PositionChanged(QPoint physical);
     void Closing();
     void Closed();
@@ -90,7 +93,9 @@ private:
     void ApplyStartupLocation();
     void MoveNative(QPoint physical);
     void WatchForExpose();
-    void ReportPosition();
+    void ReportCurrentPosition();
+    void OnX11Report(QPoint clientTopLeft);
+    void Report(QPoint position);
     [[nodiscard]] bool HasNativeWindow() const;
 
     QWidget* _body = nullptr;
@@ -98,6 +103,7 @@ private:
     CaptionButton* _minimiseButton = nullptr;
     CaptionButton* _closeButton = nullptr;
     std::unique_ptr<MoveDrag> _moveDrag;
+    std::unique_ptr<X11PositionReports> _x11Reports;
     Argb _background = 0xFF000000u;
     WindowStartupLocation _startupLocation = WindowStartupLocation::Manual;
     std::optional<QPoint> _requestedPosition; // applied again when the window is next exposed

@@ -1,6 +1,7 @@
 #include "toolkit/X11MoveResize.h"
 
-#include <QGuiApplication>
+#include "toolkit/X11Connection.h"
+
 #include <QWindow>
 
 #if QT_CONFIG(xcb)
@@ -25,13 +26,6 @@ struct FreeReply {
 };
 template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_connection_t* Connection()
-{
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 struct Atoms {
     xcb_atom_t supported = XCB_ATOM_NONE;
@@ -125,12 +119,12 @@ void SendMoveResize(xcb_connection_t* c, xcb_window_t root, xcb_window_t window,
 
 bool X11MoveResize::IsX11()
 {
-    return Connection() != nullptr;
+    return X11Connection() != nullptr;
 }
 
 bool X11MoveResize::StartMove(const QWindow& window, QPoint physicalPointer)
 {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = X11Connection();
     if (!c)
         return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -148,7 +142,7 @@ bool X11MoveResize::StartMove(const QWindow& window, QPoint physicalPointer)
 
 void X11MoveResize::CancelMove(const QWindow& window)
 {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = X11Connection();
     if (!c)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());

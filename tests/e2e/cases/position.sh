@@ -31,3 +31,21 @@ case_centres_rubbish() {
     printf '{"X": 40, "Y": 30,, rubbish' >"$SETTINGS_FILE"
     _expect_centred_with
 }
+
+# A saved corner near the screen's far edges, which the window manager corrects at the first
+# show so that part of the window stays in sight: the next close saves where the window stood,
+# not where it was asked to stand.
+case_position_corrected_by_wm() {
+    local saved
+    for saved in "$((SCREEN_W - 1)),$((SCREEN_H - 1))" "$((SCREEN_W - 1)),100" "100,$((SCREEN_H - 1))"; do
+        written_form "${saved%,*}" "${saved#*,}" >"$SETTINGS_FILE"
+        launch
+        [ "$WX,$WY" != "$saved" ] || fail "the window manager left the window at $saved: nothing to correct"
+        close_window
+        wait_program_exit
+        [ "$PROGRAM_STATUS" -eq 0 ] || fail "closing ended the program with code $PROGRAM_STATUS"
+        cmp -s <(written_form "$WX" "$WY") "$SETTINGS_FILE" \
+            || fail "saved $saved, shown at $WX,$WY, the file holds $(tr -d '\r\n ' <"$SETTINGS_FILE")"
+        note "saved $saved, shown and saved at $WX,$WY"
+    done
+}
