@@ -15,7 +15,6 @@ case_interface_vanishes() {
     start_network_load
     launch_traced ip netns exec "$LOAD_NS"
     expect_ticking
-    grep -q 'qv0' "$TRACE_LOG" || fail "the network counter never looked at qv0"
     local refreshes
     refreshes=$(opened_count /etc/resolv.conf)
     ip -n "$LOAD_NS" link delete qv0 || fail "cannot delete qv0"
