@@ -108,9 +108,15 @@ std::vector<std::string> RtNetlinkSocket::DumpOnce(std::uint16_t requestType, st
 bool RtNetlinkSocket::Receive(std::vector<std::string>& messages)
 {
     for (;;) {
-        const ssize_t length = ::recv(_fd.Get(), _buffer.data(), _buffer.size(), 0);
+        sockaddr_nl sender{};
+        socklen_t senderSize = sizeof sender;
+        const ssize_t length =
+            ::recvfrom(_fd.Get(), _buffer.data(), _buffer.size(), 0, reinterpret_cast<sockaddr*>(&sender), &senderSize);
         if (length >= 0) {
-            Split(_buffer.data(), static_cast<std::size_t>(length), messages);
+            // Any process of the namespace may send to this socket; only the kernel (port 0)
+            // speaks for the system, so anything else is dropped unread.
+            if (senderSize >= sizeof sender && sender.nl_family == AF_NETLINK && sender.nl_pid == 0)
+                Split(_buffer.data(), static_cast<std::size_t>(length), messages);
             return true;
         }
         if (errno == EINTR)

@@ -28,8 +28,9 @@ public:
     // The same with the request's own fixed body (such as RTM_GETSTATS's if_stats_msg).
     std::vector<std::string> Dump(std::uint16_t requestType, std::string_view body);
 
-    // One datagram of change messages, split into messages. Returns false on ENOBUFS: the
-    // kernel dropped messages, so the reader's picture is stale.
+    // One datagram of change messages, split into messages; a datagram that another socket
+    // sent rather than the kernel gives none. Returns false on ENOBUFS: the kernel dropped
+    // messages, so the reader's picture is stale.
     bool Receive(std::vector<std::string>& messages);
 
 private:
