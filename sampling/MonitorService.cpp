@@ -4,6 +4,7 @@
 #include "platform/MemoryStatus.h"
 #include "sampling/NetworkSnapshot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <string_view>
@@ -112,7 +113,11 @@ float MonitorService::GetMemoryUsage(const MemoryStatusCall& globalMemoryStatusE
     status.Initialize();
     if (!globalMemoryStatusEx(status))
         return 0.0f;
-    const std::uint64_t used = status.ullTotalPhys - status.ullAvailPhys;
+    // Some container views of /proc report more available than total memory, or no total at
+    // all: none of that is memory in use, and a total of 0 has no share.
+    if (status.ullTotalPhys == 0)
+        return 0.0f;
+    const std::uint64_t used = status.ullTotalPhys - std::min(status.ullAvailPhys, status.ullTotalPhys);
     return static_cast<float>(static_cast<double>(used) / static_cast<double>(status.ullTotalPhys) * 100.0);
 }
 

@@ -31,7 +31,7 @@ void RequireCounter(const std::string& category, const std::string& counter, con
 } // namespace
 
 LinuxCounterSource::LinuxCounterSource(std::string root, SteadyClock clock)
-    : _root(std::move(root)), _clock(std::move(clock)), _netDev(std::make_shared<NetDevReader>(_root, _clock))
+    : _root(std::move(root)), _clock(std::move(clock)), _netCounts(std::make_shared<InterfaceByteCounts>(_root, _clock))
 {
 }
 
@@ -59,7 +59,7 @@ std::unique_ptr<PerformanceCounter> LinuxCounterSource::OpenCounter(const std::s
     if (category == NetworkInterface) {
         RequireReadable(category, "/proc/net/dev");
         RequireCounter(category, counter, "Bytes Total/sec");
-        return MakeCounter(InterfaceBytesSampler(_netDev, instance));
+        return MakeCounter(InterfaceBytesSampler(_netCounts, instance));
     }
     throw CounterError("category \"" + category + "\" does not exist on this machine");
 }
@@ -74,8 +74,11 @@ std::vector<std::string> LinuxCounterSource::GetInstanceNames(const std::string&
         RequireReadable(category, "/proc/diskstats");
         return {"_Total"};
     }
-    if (category == NetworkInterface)
-        return ListNetworkInterfaces(_root);
+    if (category == NetworkInterface) {
+        std::vector<std::string> names = ListNetworkInterfaces(_root);
+        _netCounts->ForgetNames();
+        return names;
+    }
     throw CounterError("category \"" + category + "\" does not exist on this machine");
 }
 

@@ -20,7 +20,7 @@ private:
 
     std::string _root;
     SteadyClock _clock;
-    std::shared_ptr<NetDevReader> _netDev; // shared by the interface counters
+    std::shared_ptr<InterfaceByteCounts> _netCounts; // shared by the interface counters
 };
 
 } // namespace Quorvane::Platform

@@ -51,8 +51,12 @@ bool NetworkChangeTracker::ApplyLink(const std::string& message)
     const auto known = _links.find(link->Index);
     const OperStatus before = known == _links.end() ? OperStatus::NotPresent : known->second.Status;
     if (link->Deleted) {
+        // The interface's addresses go with it, so nothing is held for an interface that is gone.
         if (known != _links.end())
             _links.erase(known);
+        auto address = _addresses.lower_bound(AddressKey{link->Index, ""});
+        while (address != _addresses.end() && address->first == link->Index)
+            address = _addresses.erase(address);
         return before != OperStatus::NotPresent;
     }
     _links[link->Index] = Link{link->Status, link->IfType == IfTypeSoftwareLoopback};

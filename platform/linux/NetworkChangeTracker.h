@@ -3,6 +3,7 @@
 // every IPv4 address added or removed, every interface whose operational state changes and
 // every IPv4 default route of the main table added or removed; an availability change when
 // "some interface that is not loopback is up" flips.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -35,6 +36,9 @@ public:
     // After messages were lost: takes the new picture and reports at least one address change,
     // since what was lost cannot be known.
     NetworkChangeEvents Resync(const NetlinkPicture& picture);
+
+    // The interfaces and addresses held: those of the picture as the messages since changed it.
+    std::size_t Entries() const { return _links.size() + _addresses.size(); }
 
 private:
     struct Link {

@@ -3,8 +3,12 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
+#include <exception>
 #include <sstream>
+#include <system_error>
+
+#include "platform/FileSystem.h"
 
 namespace Quorvane::Platform {
 namespace {
@@ -25,10 +29,26 @@ std::optional<IpAddress> Canonical(const std::string& entry)
     return std::nullopt;
 }
 
-std::vector<IpAddress> ReadFile(const std::string& path)
+void Warn(const ResolverWarning& warn, const std::string& message)
 {
-    std::ifstream file(path);
-    return file ? ParseNameServers(file) : std::vector<IpAddress>{};
+    if (warn)
+        warn(message);
+    else
+        std::fprintf(stderr, "[warning] Quorvane: %s\n", message.c_str());
+}
+
+std::vector<IpAddress> ReadFile(const std::string& path, const ResolverWarning& warn)
+{
+    try {
+        std::istringstream text(ReadAllBytes(path));
+        return ParseNameServers(text);
+    } catch (const std::system_error& e) {
+        if (e.code() != std::errc::no_such_file_or_directory)
+            Warn(warn, std::string("no DNS servers read: ") + e.what());
+    } catch (const std::exception& e) {
+        Warn(warn, std::string("no DNS servers read from ") + path + ": " + e.what());
+    }
+    return {};
 }
 
 } // namespace
@@ -47,14 +67,14 @@ std::vector<IpAddress> ParseNameServers(std::istream& resolvConf)
     return servers;
 }
 
-std::vector<IpAddress> ReadNameServers(const ResolverFiles& files)
+std::vector<IpAddress> ReadNameServers(const ResolverFiles& files, const ResolverWarning& warn)
 {
-    auto servers = ReadFile(files.ResolvConf);
+    auto servers = ReadFile(files.ResolvConf, warn);
     const bool onlyStub = !servers.empty() && std::all_of(servers.begin(), servers.end(), [](const IpAddress& server) {
         return server.Text == StubResolver;
     });
     if (onlyStub)
-        if (auto upstream = ReadFile(files.UpstreamResolvConf); !upstream.empty())
+        if (auto upstream = ReadFile(files.UpstreamResolvConf, warn); !upstream.empty())
             return upstream;
     return servers;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The name servers of the system's resolver, from resolv.conf files.
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -18,7 +19,11 @@ struct ResolverFiles {
 std::vector<IpAddress> ParseNameServers(std::istream& resolvConf);
 
 // The servers the resolver uses: those of ResolvConf, or the upstream list when ResolvConf
-// names only the local stub resolver and the upstream list is there.
-std::vector<IpAddress> ReadNameServers(const ResolverFiles& files);
+// names only the local stub resolver and the upstream list is there. Each file is read as the
+// position file is: the open never waits, and only a regular file within the read limit counts.
+// A file that is there but fails so gives no servers and one warning; a missing one gives none.
+// The warning goes to `warn`, or to stderr when it is empty.
+using ResolverWarning = std::function<void(const std::string&)>;
+std::vector<IpAddress> ReadNameServers(const ResolverFiles& files, const ResolverWarning& warn = {});
 
 } // namespace Quorvane::Platform

@@ -4,6 +4,7 @@
 #include <net/if.h>
 #include <net/if_arp.h>
 #include <linux/if_addr.h>
+#include <linux/if_link.h>
 #include <linux/rtnetlink.h>
 
 #include <cstring>
@@ -196,6 +197,26 @@ std::optional<DefaultRouteMessage> ParseDefaultRouteMessage(const std::string& m
     if (!multipath)
         route.NextHops.push_back(std::move(single));
     return route;
+}
+
+std::optional<LinkStatsMessage> ParseLinkStatsMessage(const std::string& message)
+{
+    const nlmsghdr* header = Header(message);
+    const if_stats_msg* body = nullptr;
+    if (!header || header->nlmsg_type != RTM_NEWSTATS || !ReadBody(header, body))
+        return std::nullopt;
+    std::optional<LinkStatsMessage> stats;
+    const auto* first =
+        reinterpret_cast<const rtattr*>(reinterpret_cast<const char*>(body) + NLMSG_ALIGN(sizeof *body));
+    const int length = static_cast<int>(header->nlmsg_len - NLMSG_LENGTH(sizeof *body));
+    ForEachAttribute(first, length, [&](const rtattr* attribute) {
+        rtnl_link_stats64 counts{};
+        if (attribute->rta_type != IFLA_STATS_LINK_64 || RTA_PAYLOAD(attribute) < sizeof counts)
+            return;
+        std::memcpy(&counts, RTA_DATA(attribute), sizeof counts);
+        stats = LinkStatsMessage{body->ifindex, counts.rx_bytes + counts.tx_bytes};
+    });
+    return stats;
 }
 
 } // namespace Quorvane::Platform

@@ -1,5 +1,5 @@
 #pragma once
-// The parts of route-netlink link, address and route messages that this program reads.
+// The parts of route-netlink link, address, route and link statistics messages that this program reads.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,10 +35,17 @@ struct DefaultRouteMessage {
     std::vector<NextHop> NextHops; // the single next hop, or those of a multipath route
 };
 
+// The byte counts of one interface, from a link statistics dump (RTM_GETSTATS).
+struct LinkStatsMessage {
+    std::uint32_t Index = 0;
+    std::uint64_t Bytes = 0; // received plus sent
+};
+
 // Each returns nothing for a message of another kind or one that cannot be read.
 std::optional<LinkMessage> ParseLinkMessage(const std::string& message);
 std::optional<AddressMessage> ParseAddressMessage(const std::string& message);
 std::optional<DefaultRouteMessage> ParseDefaultRouteMessage(const std::string& message);
+std::optional<LinkStatsMessage> ParseLinkStatsMessage(const std::string& message);
 
 // Up when the kernel's operational state is up, or unknown with the link up and running.
 OperStatus OperStatusFromKernel(std::uint8_t operState, std::uint32_t flags);

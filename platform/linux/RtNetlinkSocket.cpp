@@ -49,29 +49,35 @@ void RtNetlinkSocket::SetReceiveBuffer(int bytes)
 
 std::vector<std::string> RtNetlinkSocket::Dump(std::uint16_t requestType, std::uint8_t family)
 {
+    rtgenmsg body{};
+    body.rtgen_family = family;
+    return Dump(requestType, std::string_view(reinterpret_cast<const char*>(&body), sizeof body));
+}
+
+std::vector<std::string> RtNetlinkSocket::Dump(std::uint16_t requestType, std::string_view body)
+{
     for (int attempt = 0; attempt < MaxDumpAttempts; ++attempt) {
         bool interrupted = false;
-        auto messages = DumpOnce(requestType, family, interrupted);
+        auto messages = DumpOnce(requestType, body, interrupted);
         if (!interrupted)
             return messages;
     }
     throw std::system_error(EAGAIN, std::generic_category(), "netlink dump kept being interrupted");
 }
 
-std::vector<std::string> RtNetlinkSocket::DumpOnce(std::uint16_t requestType, std::uint8_t family, bool& interrupted)
+std::vector<std::string> RtNetlinkSocket::DumpOnce(std::uint16_t requestType, std::string_view body, bool& interrupted)
 {
-    struct {
-        nlmsghdr header;
-        rtgenmsg body;
-    } request{};
-    request.header.nlmsg_len = NLMSG_LENGTH(sizeof(rtgenmsg));
-    request.header.nlmsg_type = requestType;
-    request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
-    request.header.nlmsg_seq = ++_sequence;
-    request.body.rtgen_family = family;
+    nlmsghdr requestHeader{};
+    requestHeader.nlmsg_len = static_cast<std::uint32_t>(NLMSG_LENGTH(body.size()));
+    requestHeader.nlmsg_type = requestType;
+    requestHeader.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    requestHeader.nlmsg_seq = ++_sequence;
+    std::string request(requestHeader.nlmsg_len, '\0');
+    std::memcpy(request.data(), &requestHeader, sizeof requestHeader);
+    std::memcpy(request.data() + NLMSG_HDRLEN, body.data(), body.size());
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    if (::sendto(_fd.Get(), &request, request.header.nlmsg_len, 0, reinterpret_cast<const sockaddr*>(&kernel),
+    if (::sendto(_fd.Get(), request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&kernel),
                  sizeof kernel) < 0)
         ThrowErrno("netlink dump request");
 
@@ -102,9 +108,15 @@ std::vector<std::string> RtNetlinkSocket::DumpOnce(std::uint16_t requestType, st
 bool RtNetlinkSocket::Receive(std::vector<std::string>& messages)
 {
     for (;;) {
-        const ssize_t length = ::recv(_fd.Get(), _buffer.data(), _buffer.size(), 0);
+        sockaddr_nl sender{};
+        socklen_t senderSize = sizeof sender;
+        const ssize_t length =
+            ::recvfrom(_fd.Get(), _buffer.data(), _buffer.size(), 0, reinterpret_cast<sockaddr*>(&sender), &senderSize);
         if (length >= 0) {
-            Split(_buffer.data(), static_cast<std::size_t>(length), messages);
+            // Any process of the namespace may send to this socket; only the kernel (port 0)
+            // speaks for the system, so anything else is dropped unread.
+            if (senderSize >= sizeof sender && sender.nl_family == AF_NETLINK && sender.nl_pid == 0)
+                Split(_buffer.data(), static_cast<std::size_t>(length), messages);
             return true;
         }
         if (errno == EINTR)

@@ -3,6 +3,7 @@
 // change messages. Errors throw std::system_error.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/linux/UniqueFd.h"
@@ -24,13 +25,16 @@ public:
     // Every message (header and payload, one string each) of a dump of the given request
     // type and family. A dump interrupted by a concurrent change is taken again.
     std::vector<std::string> Dump(std::uint16_t requestType, std::uint8_t family);
+    // The same with the request's own fixed body (such as RTM_GETSTATS's if_stats_msg).
+    std::vector<std::string> Dump(std::uint16_t requestType, std::string_view body);
 
-    // One datagram of change messages, split into messages. Returns false on ENOBUFS: the
-    // kernel dropped messages, so the reader's picture is stale.
+    // One datagram of change messages, split into messages; a datagram that another socket
+    // sent rather than the kernel gives none. Returns false on ENOBUFS: the kernel dropped
+    // messages, so the reader's picture is stale.
     bool Receive(std::vector<std::string>& messages);
 
 private:
-    std::vector<std::string> DumpOnce(std::uint16_t requestType, std::uint8_t family, bool& interrupted);
+    std::vector<std::string> DumpOnce(std::uint16_t requestType, std::string_view body, bool& interrupted);
 
     UniqueFd _fd;
     std::uint32_t _sequence = 0;

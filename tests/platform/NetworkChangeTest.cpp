@@ -8,7 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/linux/LinuxNetworkChange.h"
+#include "tests/platform/RtNetlinkMessageBuilder.h"
 #include "tests/platform/ScratchNetns.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace Quorvane::Platform {
 namespace {
@@ -115,6 +121,65 @@ INSTANTIATE_TEST_SUITE_P(
                       // Deleting the pair: its address goes, both ends go down and then vanish.
                       ChangeCase{"PairDeleted", "link del x0", 5, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The port of the subject's listening socket: the namespace's route socket bound to groups.
+std::uint32_t ListeningPort()
+{
+    std::ifstream table("/proc/thread-self/net/netlink");
+    std::string line;
+    std::getline(table, line); // the column names
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string socket, groups;
+        int protocol = -1;
+        std::uint32_t port = 0;
+        if (fields >> socket >> protocol >> port >> groups && protocol == NETLINK_ROUTE && groups != "00000000")
+            return port;
+    }
+    return 0;
+}
+
+// As root in the namespace, any process may send route messages to the subject's socket: the
+// removal of the real interfaces, then link messages for invented ones (up).
+int SendForgedLinkMessages(int invented, const std::vector<int>& realIndexes)
+{
+    const std::uint32_t port = ListeningPort();
+    const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (port == 0 || fd < 0)
+        return -1;
+    sockaddr_nl to{};
+    to.nl_family = AF_NETLINK;
+    to.nl_pid = port;
+    int sent = 0;
+    auto send = [&](const std::string& message) {
+        if (::sendto(fd, message.data(), message.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) > 0)
+            ++sent;
+    };
+    for (int index : realIndexes)
+        send(QuorvaneTest::LinkMessage(RTM_DELLINK, index, "x"));
+    for (int index = 0; index < invented; ++index)
+        send(QuorvaneTest::LinkMessage(RTM_NEWLINK, 100000 + index, "forged" + std::to_string(index)));
+    ::close(fd);
+    return sent;
+}
+
+TEST_F(NetworkChangeTest, MessagesFromOtherSocketsAreNotTaken)
+{
+    CallCounter address, availability;
+    const auto addressToken = _subject->AddNetworkAddressChanged(address.Handler());
+    const auto availabilityToken = _subject->AddNetworkAvailabilityChanged(availability.Handler());
+    const std::vector<int> real{std::stoi(_ns.IpOutput("-o link show dev x0")),
+                                std::stoi(_ns.IpOutput("-o link show dev x1"))};
+    const int sent = _ns.RunInside([&] { return SendForgedLinkMessages(1000, real); });
+    ASSERT_EQ(sent, 1000 + 2) << "the forged messages could not be sent";
+
+    Sentinel();
+    ASSERT_TRUE(address.WaitFor(1));
+    EXPECT_EQ(address.Calls(), 1) << "only the sentinel is a change";
+    EXPECT_EQ(availability.Calls(), 0) << "x0 and x1 are still up";
+    _subject->RemoveNetworkAddressChanged(addressToken);
+    _subject->RemoveNetworkAvailabilityChanged(availabilityToken);
+}
 
 TEST_F(NetworkChangeTest, AvailabilityStaysWhileAnotherInterfaceIsUp)
 {

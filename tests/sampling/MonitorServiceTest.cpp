@@ -228,7 +228,8 @@ TEST(MonitorServiceMemory, ShareInUse)
         float expected;
     };
     for (const Case& c : {Case{16 * GiB, 4 * GiB, true, 75.0f}, Case{8 * GiB, 3 * GiB, true, 62.5f},
-                          Case{8 * GiB, 3 * GiB, false, 0.0f}}) {
+                          Case{8 * GiB, 3 * GiB, false, 0.0f}, Case{1 * GiB, 5 * GiB, true, 0.0f},
+                          Case{0, 5 * GiB, true, 0.0f}, Case{0, 0, true, 0.0f}, Case{4 * GiB, 4 * GiB, true, 0.0f}}) {
         std::uint32_t lengthSeen = 0;
         const float value = MonitorService::GetMemoryUsage([&](MonitorService::MEMORYSTATUSEX& status) {
             lengthSeen = status.dwLength;
@@ -236,7 +237,7 @@ TEST(MonitorServiceMemory, ShareInUse)
             status.ullAvailPhys = c.available;
             return c.succeeds;
         });
-        EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(value, c.expected) << c.total << " total, " << c.available << " available";
         EXPECT_EQ(lengthSeen, 64u);
     }
 }

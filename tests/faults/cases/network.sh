@@ -15,7 +15,6 @@ case_interface_vanishes() {
     start_network_load
     launch_traced ip netns exec "$LOAD_NS"
     expect_ticking
-    trace_lines "$TRACE_LOG" | grep -q 'qv0' || fail "the network counter never looked at qv0"
     local refreshes
     refreshes=$(opened_count /etc/resolv.conf)
     ip -n "$LOAD_NS" link delete qv0 || fail "cannot delete qv0"
