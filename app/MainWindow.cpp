@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <exception>
-#include <limits>
 
 namespace Quorvane {
 namespace {
@@ -186,8 +185,7 @@ void MainWindow::OnWindowState(Qt::WindowStates state)
     if (!becameMinimised)
         return;
     try {
-        constexpr std::size_t AllPages = std::numeric_limits<std::size_t>::max();
-        if (_env.SetProcessWorkingSetSize(_env.GetCurrentProcess(), AllPages, AllPages))
+        if (_env.TrimWorkingSet())
             _warnings.Worked(FailureWarnings::Kind::Trim);
         else
             _warnings.Failed(FailureWarnings::Kind::Trim, "the system refused it");

@@ -1,6 +1,10 @@
 #include "app/MainWindowEnvironment.h"
 
 #include "platform/FileSystem.h"
+#include "platform/WorkingSet.h"
+
+#include <cstddef>
+#include <limits>
 
 namespace Quorvane {
 
@@ -11,9 +15,10 @@ MainWindowEnvironment MainWindowEnvironment::System()
     env.GetMemoryUsage = [] { return MonitorService::GetMemoryUsage(); };
     env.GetNetworkInfo = [] { return MonitorService::GetNetworkInfo(); };
     env.NetworkChange = Platform::SystemNetworkChange();
-    env.GetCurrentProcess = [] { return Platform::GetCurrentProcess(); };
-    env.SetProcessWorkingSetSize = [](Platform::ProcessHandle process, std::size_t minimum, std::size_t maximum) {
-        return Platform::SetProcessWorkingSetSize(process, minimum, maximum);
+    env.TrimWorkingSet = [] {
+        // Both sizes at (SIZE_T)-1: drop as many of the process's pages as possible.
+        constexpr std::size_t AllPages = std::numeric_limits<std::size_t>::max();
+        return Platform::SetProcessWorkingSetSize(Platform::GetCurrentProcess(), AllPages, AllPages);
     };
     env.ReleaseHeap = [] { Platform::ReleaseHeap(); };
     env.SettingsPath = Platform::ExecutableDirectory() / "window_settings.json";

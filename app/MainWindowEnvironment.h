@@ -3,11 +3,9 @@
 // notifications, the working-set trim and the position file's path. The default is the real
 // platform; tests hand in their own.
 #include "platform/NetworkChange.h"
-#include "platform/WorkingSet.h"
 #include "sampling/MonitorService.h"
 #include "sampling/NetworkInfo.h"
 
-#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,8 +17,8 @@ struct MainWindowEnvironment {
     std::function<float()> GetMemoryUsage;
     std::function<NetworkInfo()> GetNetworkInfo;
     std::shared_ptr<Platform::INetworkChange> NetworkChange;
-    std::function<Platform::ProcessHandle()> GetCurrentProcess;
-    std::function<bool(Platform::ProcessHandle, std::size_t, std::size_t)> SetProcessWorkingSetSize;
+    // Trims the whole working set; true when the system did (throws where it has no such call).
+    std::function<bool()> TrimWorkingSet;
     std::function<void()> ReleaseHeap;
     std::filesystem::path SettingsPath;
 

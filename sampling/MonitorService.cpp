@@ -14,7 +14,14 @@ namespace Quorvane {
 
 namespace {
 
+// The network gauge's scale: the fastest total seen, never below the floor, fading slowly
+// when the traffic stays well below it so that one burst does not hold the gauge down for good.
 constexpr double NetworkScaleFloor = 1250000.0; // 10 Mbit/s in bytes per second
+constexpr double NetworkScaleIdleFade = 0.999;  // per reading without traffic
+constexpr double NetworkScaleLowFade = 0.995;   // per reading of traffic under the low share
+constexpr double NetworkScaleLowShare = 0.5;    // of the scale
+// The interface list is fetched again on the local clock's marks of this many seconds.
+constexpr int NetworkInstancesPeriodSeconds = 5;
 
 int LocalSecondNow()
 {
@@ -137,8 +144,7 @@ float MonitorService::GetDiskUsage()
 
 float MonitorService::GetNetworkUsage()
 {
-    // The instance list is fetched on the clock's five-second marks, not every call.
-    if (_localSecond() % 5 == 0)
+    if (_localSecond() % NetworkInstancesPeriodSeconds == 0)
         RefreshNetworkInstances();
 
     double total = 0.0;
@@ -151,13 +157,13 @@ float MonitorService::GetNetworkUsage()
     }
 
     if (total <= 0.0) {
-        _maxObservedSpeed *= 0.999;
+        _maxObservedSpeed *= NetworkScaleIdleFade;
         return 0.0f;
     }
     if (total > _maxObservedSpeed)
         _maxObservedSpeed = total;
-    else if (total < _maxObservedSpeed * 0.5)
-        _maxObservedSpeed *= 0.995;
+    else if (total < _maxObservedSpeed * NetworkScaleLowShare)
+        _maxObservedSpeed *= NetworkScaleLowFade;
     if (_maxObservedSpeed < NetworkScaleFloor)
         _maxObservedSpeed = NetworkScaleFloor;
 

@@ -1,12 +1,10 @@
-// The working-set trim and heap release on Linux. The system function of the Windows build is
-// resolved by name here too, from a table of this project's own counterparts.
+// The working-set trim and heap release on Linux: the trim pages out the process's own mappings.
 #include "platform/WorkingSet.h"
 
 #include "platform/linux/WorkingSetPageOut.h"
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <malloc.h>
 
 namespace Quorvane::Platform {
@@ -34,16 +32,6 @@ int TrimWorkingSet(ProcessHandle process, std::size_t minimum, std::size_t maxim
     return PageOutResidentPages() ? 1 : 0;
 }
 
-struct Procedure {
-    const char* module;
-    const char* name;
-    void* address;
-};
-
-const Procedure procedures[] = {
-    {"kernel32.dll", "SetProcessWorkingSetSize", reinterpret_cast<void*>(&TrimWorkingSet)},
-};
-
 thread_local int savedCallError = 0;
 
 } // namespace
@@ -51,14 +39,6 @@ thread_local int savedCallError = 0;
 ProcessHandle GetCurrentProcess() noexcept
 {
     return CurrentProcessHandle();
-}
-
-void* FindProcedure(const char* module, const char* name) noexcept
-{
-    for (const Procedure& procedure : procedures)
-        if (::strcasecmp(procedure.module, module) == 0 && std::strcmp(procedure.name, name) == 0)
-            return procedure.address;
-    return nullptr;
 }
 
 void SetLastPlatformError(int error) noexcept
@@ -79,10 +59,8 @@ int LastPlatformCallError() noexcept
 bool SetProcessWorkingSetSize(ProcessHandle hProcess, std::size_t dwMinimumWorkingSetSize,
                               std::size_t dwMaximumWorkingSetSize)
 {
-    static LazyProcedure<SetProcessWorkingSetSizeFunction> function("kernel32.dll", "SetProcessWorkingSetSize");
-    SetProcessWorkingSetSizeFunction* call = function.Get();
     SetLastPlatformError(0);
-    int result = call(hProcess, dwMinimumWorkingSetSize, dwMaximumWorkingSetSize);
+    const int result = TrimWorkingSet(hProcess, dwMinimumWorkingSetSize, dwMaximumWorkingSetSize);
     savedCallError = LastPlatformError();
     return result != 0;
 }

@@ -2,6 +2,8 @@
 // first call, and the release of the CRT and process heaps.
 #include "platform/WorkingSet.h"
 
+#include "platform/windows/SystemProcedure.h"
+
 #include <windows.h>
 #include <malloc.h>
 
@@ -10,8 +12,6 @@ namespace {
 
 thread_local int savedCallError = 0;
 
-// Only system modules are meant: a module not yet loaded is searched for in System32 alone,
-// never in the program's or the current folder.
 HMODULE SystemModule(const char* module)
 {
     if (HMODULE loaded = ::GetModuleHandleA(module))

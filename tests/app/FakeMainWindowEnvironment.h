@@ -80,9 +80,7 @@ struct FakeWorld {
             return info;
         };
         env.NetworkChange = network;
-        // NOLINTNEXTLINE(performance-no-int-to-ptr): the current-process token, never dereferenced
-        env.GetCurrentProcess = [] { return reinterpret_cast<Quorvane::Platform::ProcessHandle>(-1); };
-        env.SetProcessWorkingSetSize = [this](Quorvane::Platform::ProcessHandle, std::size_t, std::size_t) {
+        env.TrimWorkingSet = [this] {
             ++trims;
             if (trimThrows)
                 throw std::runtime_error("no such function");

@@ -30,16 +30,6 @@ long ResidentKilobytes()
 
 } // namespace
 
-TEST(WorkingSet, SystemFunctionIsFoundByNameOnly)
-{
-    EXPECT_NE(Platform::FindProcedure("kernel32.dll", "SetProcessWorkingSetSize"), nullptr);
-    EXPECT_NE(Platform::FindProcedure("KERNEL32.DLL", "SetProcessWorkingSetSize"), nullptr);
-    EXPECT_EQ(Platform::FindProcedure("kernel32.dll", "setprocessworkingsetsize"), nullptr);
-    EXPECT_EQ(Platform::FindProcedure("user32.dll", "SetProcessWorkingSetSize"), nullptr);
-    Platform::LazyProcedure<Platform::SetProcessWorkingSetSizeFunction> missing("kernel32.dll", "NoSuchFunction");
-    EXPECT_THROW(missing.Get(), Platform::ProcedureNotFound);
-}
-
 // Paged out, anonymous memory has nowhere to go without swap: it stays, intact. (The file
 // pages that do leave are shown in WorkingSetPageOutTest.)
 TEST(WorkingSet, TrimKeepsAnonymousMemoryIntact)

@@ -5,6 +5,7 @@
 
 #include "platform/WorkingSet.h"
 #include "platform/windows/RunningUnderWine.h"
+#include "platform/windows/SystemProcedure.h"
 
 namespace Quorvane::Platform {
 namespace {
