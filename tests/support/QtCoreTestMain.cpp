@@ -1,5 +1,7 @@
 // Test entry for the layers that need QtCore alone: a QCoreApplication, so no window system and
 // no widget library is involved.
+#include "tests/support/TestExit.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -7,5 +9,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return QuorvaneTest::EndTests(RUN_ALL_TESTS());
 }

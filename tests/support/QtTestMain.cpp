@@ -1,4 +1,6 @@
 // Test entry for the Qt layers: an offscreen QApplication unless a display is asked for.
+#include "tests/support/TestExit.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,5 +10,5 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return QuorvaneTest::EndTests(RUN_ALL_TESTS());
 }

@@ -66,3 +66,38 @@ click_caption_button() {
     glide_pointer "$cx" $((WY + 17)) 5
     x xdotool click 1
 }
+
+# The server of the case's own prefix, started with nothing of ctest's open (as the stage's
+# is). It ends by itself 3 s after the prefix's last program and takes Wine's own processes
+# with it, so a killed case leaves nothing running for long; a program started after such a
+# gap starts the server again by itself.
+_start_private_server() { wineserver -p3 </dev/null >/dev/null 2>&1; }
+
+_stop_private_server() {
+    wineserver -k
+    wineserver -w
+}
+
+# A prefix of the case's own in its folder, for a setting that no other case may see: booted,
+# then set up by the command given. The folder goes with the case's clean-up, or with the next
+# run's if the case was killed.
+use_private_prefix() {
+    export WINEPREFIX="$CASE_DIR/prefix"
+    mkdir -p "$WINEPREFIX"
+    track_cleanup "export WINEPREFIX='$WINEPREFIX'; _stop_private_server"
+    _start_private_server
+    wine_tool wineboot -i </dev/null >/dev/null || fail "wineboot could not make a prefix in $WINEPREFIX"
+    "$@"
+    # Booting leaves a desktop made without a display for some seconds, and a program started
+    # meanwhile puts its window there, never shown. Ending the server ends it and saves the
+    # registry.
+    _stop_private_server
+    _start_private_server
+}
+
+# The user's display scale as Windows keeps it: LogPixels, 96 per 100 %. Wine 8 reads it here
+# before the machine-wide value under Hardware Profiles\Current\Software\Fonts.
+set_log_pixels() {
+    wine_tool reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null \
+        || fail "reg add LogPixels $1 failed"
+}
