@@ -15,15 +15,16 @@ scripts/install-deps.sh build test cross
 # and runs the Qt-free Windows layers and their tests only, and says so.
 if scripts/build-qt-windows.sh --cached >/dev/null || (($(nproc) >= 6)); then
     scripts/build-windows.sh
-    build=build-windows
+    preset=windows
 else
     echo "Qt for Windows is not built here, and $(nproc) CPUs would take too long to build it" \
          "(scripts/build-qt-windows.sh builds it once): the Windows stage covers the Qt-free layers only"
-    build=build-windows-layers
-    cmake --preset windows-layers
-    cmake --build "$build"
+    preset=windows-layers
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
 fi
 
+build=build-$preset
 # A fresh prefix with a persistent server, booted before ctest: Wine's background services are
 # started here with their output on /dev/null, so they never hold ctest's pipes open.
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -46,6 +47,7 @@ fi
 # The cases that show Quorvane.exe on a display run first: the unit tests run without one, and
 # after them the program's windows did not appear in the shared prefix (Wine keeps the desktop
 # that the prefix's first windowed program made).
-ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)" -L wine-e2e
-ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)" -LE wine-e2e
+export CTEST_PARALLEL_LEVEL=$(nproc)
+ctest --preset "$preset" -L wine-e2e
+ctest --preset "$preset" -LE wine-e2e
 echo "Windows stage passed in $((SECONDS - start)) s"
