@@ -1,10 +1,12 @@
 #if defined(__linux__)
 // The notification thread outlives a socket that fails: with every descriptor of the process
-// in use when the kernel drops messages, the resync cannot open its socket. Once descriptors
-// are free again, the thread listens anew, reports the change and hears the next ones.
+// in use when the kernel drops messages, the resync cannot open its socket. It tries again
+// after pauses that grow, and once descriptors are free again it listens anew, reports the
+// change and hears the next ones.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,7 +27,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Counts calls; the first call waits until the test lets it go, so the socket is not read.
+// Counts calls and notes the thread they come on; the first call waits until the test lets it
+// go, so the socket is not read.
 class HeldHandler {
 public:
     INetworkChange::Handler Handler()
@@ -33,6 +36,7 @@ public:
         return [this] {
             std::unique_lock lock(_mutex);
             ++_calls;
+            _thread = static_cast<pid_t>(::syscall(SYS_gettid));
             _changed.notify_all();
             _changed.wait(lock, [this] { return _released; });
         };
@@ -53,11 +57,17 @@ public:
         std::lock_guard lock(_mutex);
         return _calls;
     }
+    pid_t Thread()
+    {
+        std::lock_guard lock(_mutex);
+        return _thread;
+    }
 
 private:
     std::mutex _mutex;
     std::condition_variable _changed;
     int _calls = 0;
+    pid_t _thread = 0;
     bool _released = false;
 };
 
@@ -91,6 +101,20 @@ ListenerState ReadListener(int netlinkFile)
         }
     }
     return state;
+}
+
+// How often a thread has gone to sleep of its own accord, from its status file opened beforehand
+// (none may be free when it is read); -1 when it cannot be read.
+long VoluntarySwitches(int statusFile)
+{
+    std::string text;
+    char buffer[4096];
+    ::lseek(statusFile, 0, SEEK_SET);
+    for (ssize_t n; (n = ::read(statusFile, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    const std::string key = "\nvoluntary_ctxt_switches:";
+    const std::size_t at = text.find(key);
+    return at == std::string::npos ? -1 : std::stol(text.substr(at + key.size()));
 }
 
 // Lowers the process's descriptor limit to its lowest free descriptor, so that no descriptor
@@ -164,6 +188,9 @@ TEST(NetworkChangeRecoveryTest, ListensAgainAfterItsSocketFailed)
     // The thread is held in its first call while the changes overflow its socket.
     ASSERT_TRUE(ns.Ip("addr add 192.0.2.1/24 dev x0"));
     ASSERT_TRUE(handler.WaitBeyond(0));
+    const std::string statusPath = "/proc/self/task/" + std::to_string(handler.Thread()) + "/status";
+    const int statusFile = ::open(statusPath.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(statusFile, 0) << "cannot open " << statusPath;
     const AddressBurst burst;
     ASSERT_TRUE(burst.Written());
     for (int round = 0; round < 40 && ReadListener(netlinkFile).Drops == 0; ++round)
@@ -178,9 +205,20 @@ TEST(NetworkChangeRecoveryTest, ListensAgainAfterItsSocketFailed)
     while (ReadListener(netlinkFile).Present && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
     const bool gone = !ReadListener(netlinkFile).Present;
+    // Each try fails at once and the thread sleeps until the next: pauses of 0.2, 0.4, 0.8, 1.6
+    // and 3.2 s begin within 3.1 s of the failure, so 6 s hold four or five sleeps. Pauses that
+    // stay at 0.2 s give about thirty; none at all, no sleep but a busy thread.
+    const long sleptBefore = VoluntarySwitches(statusFile);
+    if (gone)
+        std::this_thread::sleep_for(6s);
+    const long slept = VoluntarySwitches(statusFile) - sleptBefore;
     limit.Restore();
     ::close(netlinkFile);
+    ::close(statusFile);
     ASSERT_TRUE(gone) << "the socket never failed";
+    ASSERT_GE(sleptBefore, 0) << "no voluntary_ctxt_switches in " << statusPath;
+    EXPECT_GE(slept, 2) << "the thread retried without pausing";
+    EXPECT_LE(slept, 9) << "the thread's pause between tries did not grow";
 
     const int calls = handler.Calls();
     EXPECT_TRUE(handler.WaitBeyond(calls)) << "no change reported once descriptors were free again";
