@@ -8,7 +8,7 @@
 # centre and radius, and the network ring is three gauge cells (85 px each) below it. A ring
 # pixel is one of clear colour (the window's grey and its white texts have none).
 _net_ring_degrees() {
-    read_window_picture
+    take_window_picture "$CASE_DIR/window.png"
     convert "$CASE_DIR/window.png" -depth 8 txt:- | awk '
         /^#/ { next }
         {
@@ -45,16 +45,12 @@ _net_ring_degrees() {
 # With the gigabytes taken for one second's traffic the scale stays near 1e9 B/s or more and
 # this traffic (~16 MB/s) draws under 15 degrees; with the scale set by the traffic itself the
 # ring shows most of a circle, however unevenly a loaded machine sends. A quarter of the ring
-# lies far from both. Pictures take a while under load: the wait is bounded by the clock, not
-# by a count of tries.
-_net_ring_reaches_within() {
-    local degrees=$1 deadline=$((SECONDS + $2))
-    while ((SECONDS < deadline)); do
-        NET_RING_DEGREES=$(_net_ring_degrees)
-        ((NET_RING_DEGREES >= degrees)) && return 0
-        sleep 0.2
-    done
-    return 1
+# lies far from both. A picture can take seconds under load: the wait is bounded by the clock,
+# not by a count of tries.
+_net_ring_at_least() {
+    NET_RING_DEGREES=$(_net_ring_degrees)
+    NET_RING_SEEN+=" $NET_RING_DEGREES"
+    ((NET_RING_DEGREES >= $1))
 }
 
 _rx_tx_bytes() {
@@ -87,13 +83,17 @@ case_renamed_interface_keeps_the_network_scale() {
     expect_ticking 3
     ip netns exec "$PEER_NS" ping -q -i 0.002 -s 16000 192.0.2.1 >/dev/null 2>&1 &
     track_pid $!
-    _net_ring_reaches_within 90 20 || {
+    local sent_from sent_since
+    sent_from=$(_rx_tx_bytes qv0) sent_since=$(monotonic_centis)
+    wait_for 60 _net_ring_at_least 90 || {
         cp "$CASE_DIR/window.png" "${TMPDIR:-/tmp}/quorvane-fault-rename-$$.png"
-        fail "traffic on the renamed qv0 never drew a quarter of the network ring (last ${NET_RING_DEGREES:-none} degrees):" \
-            "$(tr '\n' ';' <"$CASE_DIR/picture.txt")" \
+        fail "traffic on the renamed qv0" \
+            "($((($(_rx_tx_bytes qv0) - sent_from) * 100 / ($(monotonic_centis) - sent_since + 1))) B/s)" \
+            "never drew a quarter of the network ring (degrees seen:${NET_RING_SEEN:- none}):" \
+            "$(describe_picture "$CASE_DIR/window.png" "$WW" | tr '\n' ';')" \
             "(picture kept in ${TMPDIR:-/tmp}/quorvane-fault-rename-$$.png)"
     }
-    note "network ring follows the traffic: $NET_RING_DEGREES degrees; $(tr '\n' ' ' <"$CASE_DIR/picture.txt")"
+    note "network ring follows the traffic: $NET_RING_DEGREES degrees"
     expect_ticking
     close_expect_clean_exit
 }
