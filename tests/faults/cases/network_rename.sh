@@ -43,7 +43,7 @@ _net_ring_degrees() {
         }'
 }
 # With the gigabytes taken for one second's traffic the scale stays near 1e9 B/s or more and
-# this traffic (~16 MB/s) draws under 15 degrees; with the scale set by the traffic itself the
+# this traffic (a few MB/s) draws under 15 degrees; with the scale set by the traffic itself the
 # ring shows most of a circle, however unevenly a loaded machine sends. A quarter of the ring
 # lies far from both. A picture can take seconds under load: the wait is bounded by the clock,
 # not by a count of tries.
