@@ -56,7 +56,8 @@ struct FakeWorld {
     std::shared_ptr<ScriptedCounterSource> counters = std::make_shared<ScriptedCounterSource>();
     std::shared_ptr<ScriptState> script = counters->state;
     std::shared_ptr<ManualNetworkChange> network = std::make_shared<ManualNetworkChange>();
-    int snapshots = 0;
+    int snapshots = 0; // the ones that worked
+    int failedSnapshots = 0;
     bool snapshotFails = false;
     int trims = 0;
     int heapReleases = 0;
@@ -71,8 +72,10 @@ struct FakeWorld {
         };
         env.GetMemoryUsage = [this] { return memory; };
         env.GetNetworkInfo = [this] {
-            if (snapshotFails)
+            if (snapshotFails) {
+                ++failedSnapshots;
                 throw std::runtime_error("snapshot failed");
+            }
             Quorvane::NetworkInfo info;
             info.Host = "snapshot-" + std::to_string(++snapshots);
             info.IPs = {"192.0.2." + std::to_string(snapshots)};

@@ -11,13 +11,51 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <thread>
 
 namespace Quorvane {
 namespace {
 
 using QuorvaneTest::FakeWorld;
+
+// Counts, by type, the events of the program's own types that the UI thread delivers.
+class OwnEventCounter : public QObject {
+public:
+    OwnEventCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~OwnEventCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    // The most events delivered of any one type since the last call.
+    int TakeMostOfOneType()
+    {
+        int most = 0;
+        for (const auto& [type, count] : _counts)
+            most = std::max(most, count);
+        _counts.clear();
+        return most;
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* e) override
+    {
+        if (e->type() >= QEvent::User)
+            ++_counts[e->type()];
+        return false;
+    }
+
+private:
+    std::map<int, int> _counts;
+};
+
+// Raises both notifications from another thread, as the system's listener does.
+void RaiseElsewhere(QuorvaneTest::ManualNetworkChange& network, int times = 1)
+{
+    std::thread([&] {
+        for (int i = 0; i < times; ++i)
+            network.Raise();
+    }).join();
+}
 
 class MainWindowController : public ::testing::Test {
 protected:
@@ -88,7 +126,7 @@ TEST_F(MainWindowController, ANotificationIsFollowedByADelayedRefresh)
 {
     auto window = MakeWindow();
     ASSERT_EQ(world.network->Subscribed(), 2);
-    std::thread([&] { world.network->Raise(); }).join(); // both notifications, off the UI thread
+    RaiseElsewhere(*world.network); // both notifications, off the UI thread
     QCoreApplication::processEvents();
     EXPECT_EQ(world.snapshots, 1) << "the refresh waits before it takes a snapshot";
 
@@ -101,12 +139,28 @@ TEST_F(MainWindowController, FailedRefreshLeavesWhatIsShown)
 {
     auto window = MakeWindow();
     world.snapshotFails = true;
-    std::thread([&] { world.network->Raise(); }).join();
-    QTest::qWait(1800);
+    RaiseElsewhere(*world.network);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return world.failedSnapshots == 1; }, 10000)) << "the refresh never ran";
+    QCoreApplication::processEvents();
     EXPECT_EQ(Vm().HostName(), QStringLiteral("snapshot-1"));
+    EXPECT_EQ(Vm().IpList()->Count(), 1);
     EXPECT_EQ((*Vm().IpList())[0], QStringLiteral("192.0.2.1"));
 }
 
+// A flood of notifications while the UI thread is busy is posted to it once; the next flood,
+// once that post has run, once again.
+TEST_F(MainWindowController, NotificationsWhileTheWindowIsBusyArePostedOnce)
+{
+    auto window = MakeWindow();
+    QCoreApplication::sendPostedEvents();
+    OwnEventCounter delivered;
+    for (int flood = 1; flood <= 2; ++flood) {
+        RaiseElsewhere(*world.network, 500); // 1000 notifications, none handled meanwhile
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(delivered.TakeMostOfOneType(), 1) << "flood " << flood;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return world.snapshots == 2; }, 10000)) << "the post carried no change";
+}
 TEST_F(MainWindowController, TrimsOnEveryChangeToMinimised)
 {
     auto window = MakeWindow();
@@ -148,14 +202,23 @@ TEST_F(MainWindowController, ClosedStopsTheTimerUnsubscribesAndDisposes)
     EXPECT_TRUE(std::filesystem::exists(SettingsPath())) << "closing saves the position";
 }
 
+// A second window that sees the change just after the destroyed one tells when the destroyed
+// one's refresh would have come.
 TEST_F(MainWindowController, WindowDestroyedWithARefreshPendingIsNotTouched)
 {
     auto window = MakeWindow();
-    std::thread([&] { world.network->Raise(); }).join();
+    FakeWorld witnessWorld;
+    QTemporaryDir witnessFolder;
+    MainWindow witness(witnessWorld.Environment(witnessFolder.filePath("window_settings.json").toStdString()));
+    RaiseElsewhere(*world.network);
+    QCoreApplication::processEvents();
+    RaiseElsewhere(*witnessWorld.network);
     QCoreApplication::processEvents();
     window.reset();
-    QTest::qWait(1800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return witnessWorld.snapshots == 2; }, 10000)) << "the witness never refreshed";
+    QCoreApplication::processEvents();
     EXPECT_EQ(world.snapshots, 1);
+    EXPECT_EQ(world.failedSnapshots, 0);
 }
 
 } // namespace

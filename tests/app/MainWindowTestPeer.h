@@ -12,6 +12,8 @@ public:
     void UpdateStats() { _window.UpdateStats(); }
     DispatcherTimer& Timer() { return *_window._timer; }
     const BindingScope& Bindings() { return _window._bindings; }
+    // A copy of the window's refresh schedule, with the delay and grain the window gave it.
+    NetworkRefreshSchedule Refreshes() const { return _window._refreshes; }
 
 private:
     MainWindow& _window;

@@ -1,6 +1,7 @@
 // The window's two clocks seen from outside, on the monotonic clock: the tick that takes a
-// reading every second, and the network refresh 1.5 s after each change notification. The
-// tolerances hold on a loaded two-core machine and still tell a wrong interval or delay.
+// reading every second, and the network refresh 1.5 s after each change notification. Timers
+// are never early, so the lower bounds are exact; the upper bounds leave a loaded two-core
+// machine room and still tell 0.8 s from 1 s and 2 s from 1.5 s.
 #include "app/MainWindow.h"
 #include "tests/app/FakeMainWindowEnvironment.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -64,27 +66,38 @@ protected:
     std::vector<Clock::time_point> snapshots;
 };
 
+// The timer re-arms only after a tick's handler has returned, so no interval between two
+// readings is shorter than the tick's; a loaded machine only makes them longer.
 TEST_F(MainWindowTiming, TicksOncePerSecond)
 {
-    auto window = MakeWindow();
     const Clock::time_point started = Clock::now();
-    constexpr std::size_t Intervals = 4;
+    auto window = MakeWindow();
+    constexpr std::size_t Intervals = 5;
     ASSERT_TRUE(RunUntil([&] { return readings.size() > Intervals; }, 20)) << readings.size() << " readings in 20 s";
-    // A late tick shortens the next one: the mean interval is what a wrong constant changes.
+    EXPECT_GE(Between(started, readings.front()), 0.995) << "the first reading waits for the first tick";
+    double shortest = Between(readings[0], readings[1]);
+    for (std::size_t i = 1; i < Intervals; ++i)
+        shortest = std::min(shortest, Between(readings[i], readings[i + 1]));
+    EXPECT_GE(shortest, 0.995);
     const double mean = Between(readings.front(), readings[Intervals]) / Intervals;
-    EXPECT_GE(mean, 0.8);
-    EXPECT_LE(mean, 1.6);
-    EXPECT_GE(Between(started, readings.front()), 0.8 * 0.95) << "the first reading waits for the first tick";
+    EXPECT_LE(mean, 1.25) << "the ticks fall behind one second";
 }
 
+// No refresh comes before 1.5 s; lateness is only ever added, so the median of several
+// changes stays near 1.5 s however late one or two of them are.
 TEST_F(MainWindowTiming, RefreshComesOneAndAHalfSecondsAfterAChange)
 {
     auto window = MakeWindow();
-    const Clock::time_point raised = RaiseChange();
-    ASSERT_TRUE(RunUntil([&] { return !snapshots.empty(); }, 10)) << "no refresh within 10 s of a change";
-    const double delay = Between(raised, snapshots.front());
-    EXPECT_GE(delay, 1.4);
-    EXPECT_LE(delay, 1.5 + 1.0);
+    std::vector<double> delays;
+    for (int change = 0; change < 5; ++change) {
+        const Clock::time_point raised = RaiseChange();
+        ASSERT_TRUE(RunUntil([&] { return snapshots.size() > delays.size(); }, 10))
+            << "no refresh within 10 s of change " << change;
+        delays.push_back(Between(raised, snapshots.back()));
+        EXPECT_GE(delays.back(), 1.5) << "change " << change << " was refreshed early";
+    }
+    std::sort(delays.begin(), delays.end());
+    EXPECT_LT(delays[delays.size() / 2], 1.8) << "median of " << delays.size() << " refreshes";
 }
 
 TEST_F(MainWindowTiming, EachChangeHasItsOwnRefreshAfterIt)
@@ -94,9 +107,9 @@ TEST_F(MainWindowTiming, EachChangeHasItsOwnRefreshAfterIt)
     ASSERT_TRUE(RunUntil([&] { return Clock::now() - first >= std::chrono::milliseconds(700); }, 5));
     const Clock::time_point second = RaiseChange();
     // The refresh after the first change does not stand in for one after the second.
-    ASSERT_TRUE(RunUntil([&] { return !snapshots.empty() && Between(second, snapshots.back()) >= 1.4; }, 10))
-        << "no refresh 1.4 s or more after the second change";
-    EXPECT_GE(Between(first, snapshots.front()), 1.4) << "the first change's refresh came early";
+    ASSERT_TRUE(RunUntil([&] { return !snapshots.empty() && Between(second, snapshots.back()) >= 1.5; }, 10))
+        << "no refresh 1.5 s or more after the second change";
+    EXPECT_GE(Between(first, snapshots.front()), 1.5) << "the first change's refresh came early";
     EXPECT_LE(Between(second, snapshots.back()), 1.5 + 1.0);
 }
 

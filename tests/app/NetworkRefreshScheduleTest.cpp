@@ -1,6 +1,12 @@
-// The pending network refreshes on a clock of the test's own: every change is reflected by a
-// snapshot at least 1.5 s and at most one grain after it, and a flood costs few snapshots.
+// The main window's pending network refreshes on a clock of the test's own: every change is
+// reflected by a snapshot 1.5 s after it and at most one grain (0.1 s) later, and a flood costs
+// few snapshots. The schedule is the one the window made, so its delay and grain are the window's.
+#include "app/MainWindow.h"
 #include "app/NetworkRefreshSchedule.h"
+#include "tests/app/FakeMainWindowEnvironment.h"
+#include "tests/app/MainWindowTestPeer.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,9 +20,16 @@ using Clock = NetworkRefreshSchedule::Clock;
 
 const Clock::time_point T0 = Clock::time_point{} + 1000s;
 
+// An empty copy of the schedule of a window over fakes; the window is made once.
 NetworkRefreshSchedule Schedule()
 {
-    return NetworkRefreshSchedule(1500ms, 100ms);
+    static const NetworkRefreshSchedule windowSchedule = [] {
+        QTemporaryDir folder;
+        QuorvaneTest::FakeWorld world;
+        MainWindow window(world.Environment(folder.filePath("window_settings.json").toStdString()));
+        return MainWindowTestPeer(window).Refreshes();
+    }();
+    return windowSchedule;
 }
 
 TEST(NetworkRefreshSchedule, OneChangeIsDueExactlyAfterTheDelay)

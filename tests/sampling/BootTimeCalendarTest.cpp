@@ -3,6 +3,7 @@
 // private folder and named by the environment.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,22 +24,31 @@ Platform::LocalTime At(year_month_day date, hours h, minutes m)
 
 class BootTimeCalendarTest : public ::testing::Test {
 protected:
-    // The locales are built once for the suite.
+    // The locales are built once for the suite. Only a missing localedef or missing locale
+    // sources skip the tests; a build that fails with both present fails them.
     static void SetUpTestSuite()
     {
-        std::filesystem::create_directories(Folder());
-        _built = true;
-        for (const char* locale : {"th_TH", "ja_JP"}) {
-            const std::string build = std::string("localedef -i ") + locale + " -f UTF-8 " +
-                                      (Folder() / (std::string(locale) + ".UTF-8")).string() + " >/dev/null 2>&1";
-            _built = _built && std::system(build.c_str()) == 0;
+        if (std::system("command -v localedef >/dev/null 2>&1") != 0) {
+            _skipReason = "localedef is not installed";
+            return;
         }
+        for (const std::string source : {"locales/th_TH", "locales/ja_JP", "charmaps/UTF-8"}) {
+            const std::string path = "/usr/share/i18n/" + source;
+            if (!std::filesystem::exists(path) && !std::filesystem::exists(path + ".gz")) {
+                _skipReason = "no locale source " + path;
+                return;
+            }
+        }
+        std::filesystem::create_directories(Folder());
+        for (const char* locale : {"th_TH", "ja_JP"})
+            _buildFailure += Build(locale);
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(Folder()); }
     void SetUp() override
     {
-        if (!_built)
-            GTEST_SKIP() << "localedef cannot build th_TH.UTF-8 and ja_JP.UTF-8 here";
+        if (!_skipReason.empty())
+            GTEST_SKIP() << _skipReason;
+        ASSERT_TRUE(_buildFailure.empty()) << _buildFailure;
         ::setenv("LOCPATH", Folder().c_str(), 1);
     }
     void TearDown() override
@@ -47,13 +57,29 @@ protected:
         ::unsetenv("LOCPATH");
     }
     static std::filesystem::path Folder() { return "/tmp/qv-era-locale-" + std::to_string(::getpid()); }
+    // Builds the locale into the folder; what localedef said when that failed, else nothing.
+    static std::string Build(const std::string& locale)
+    {
+        const std::string command =
+            "localedef -i " + locale + " -f UTF-8 " + (Folder() / (locale + ".UTF-8")).string() + " 2>&1";
+        std::string output;
+        int status = -1;
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, pipe))
+                output += buffer;
+            status = ::pclose(pipe);
+        }
+        return status == 0 ? std::string() : "localedef cannot build " + locale + ".UTF-8: " + output + "\n";
+    }
     static std::string BootLine(const char* locale, Platform::LocalTime now, std::uint64_t sinceBoot)
     {
         ::setenv("LC_ALL", locale, 1);
         return FormatBootTime(now, sinceBoot, Platform::GetUserDateTimeSeparators());
     }
 
-    static inline bool _built = false;
+    static inline std::string _skipReason;
+    static inline std::string _buildFailure;
 };
 
 TEST_F(BootTimeCalendarTest, EraYearWhereTheDateFormatWritesOne)

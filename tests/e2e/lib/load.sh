@@ -39,10 +39,16 @@ start_processor_load() {
 }
 
 # One round of the disk load: a small file rewritten with direct I/O and flushed.
-_direct_write() { dd if=/dev/zero of="$1" bs=64k count=64 oflag=direct conv=fsync status=none 2>/dev/null; }
+_direct_write() { dd if=/dev/zero of="$1" bs=64k count=64 oflag=direct conv=fsync status=none; }
+
+DISK_LOAD_FILE=
+_disk_load_stopped() {
+    fail "the disk load stopped writing $DISK_LOAD_FILE: $(cat "$CASE_DIR/disk-load.err" 2>/dev/null)"
+}
 
 # Rewrites a small file with direct I/O, so the disk itself is kept busy. Direct I/O fails on
-# tmpfs, so the file goes to the first of these places whose file system takes it.
+# tmpfs, so the file goes to the first of these places whose file system takes it. A write that
+# fails later fails the case: the loop ends and signals the case's shell, which fails at once.
 start_disk_load() {
     local place folder file=
     for place in "$CASE_DIR" /var/tmp "$PWD"; do
@@ -50,7 +56,7 @@ start_disk_load() {
         folder=$(mktemp -d "$place/quorvane-e2e.XXXXXX") || continue
         record_created dir "$folder"
         track_cleanup rm -rf "$folder"
-        if _direct_write "$folder/disk-load.bin"; then
+        if _direct_write "$folder/disk-load.bin" 2>/dev/null; then
             file="$folder/disk-load.bin"
             break
         fi
@@ -58,6 +64,9 @@ start_disk_load() {
     done
     [ -n "$file" ] || skip "no folder here whose file system takes direct I/O (tmpfs does not)"
     note "disk load in $file"
-    (while _direct_write "$file"; do :; done; echo "FAIL: the disk load stopped writing $file" >&2) &
+    DISK_LOAD_FILE=$file
+    trap _disk_load_stopped USR1
+    local case_shell=$$
+    (while _direct_write "$file" 2>"$CASE_DIR/disk-load.err"; do :; done; kill -USR1 "$case_shell") &
     track_pid $!
 }

@@ -2,26 +2,55 @@
 # renaming qz0, which has counted gigabytes already, to qv0 must not make those gigabytes one
 # second's traffic (the network gauge's scale would stay at them for half an hour).
 
-# The arc of the network ring in a picture of the window, in degrees (0 where it shows none).
-# The rings stand 85 px apart; the processor's, at the top, always has an arc under the case's
-# load.
+# The arc of the network ring in a picture of the window, in degrees clockwise from twelve
+# o'clock: 0 where it shows none, -1 while the processor's ring is not nearly full. Under the
+# case's load the processor's ring, at the top, is a whole circle: its extent gives the rings'
+# centre and radius, and the network ring is three gauge cells (85 px each) below it. A ring
+# pixel is one of clear colour (the window's grey and its white texts have none).
 _net_ring_degrees() {
-    read_window_picture
-    sed -n 's/^ring=//p' "$CASE_DIR/picture.txt" | awk '
-        $4 >= 3 { if (first == "") first = $1; if ($1 >= first + 3 * 85 - 4 && $1 <= first + 3 * 85 + 4) net = $4 }
-        END { print (net == "" ? 0 : net) }'
+    take_window_picture "$CASE_DIR/window.png"
+    convert "$CASE_DIR/window.png" -depth 8 txt:- | awk '
+        /^#/ { next }
+        {
+            split($1, xy, /[,:]/)
+            rgb = $2; gsub(/[()]/, "", rgb); split(rgb, c, ",")
+            hi = c[1]; lo = c[1]
+            for (i = 2; i <= 3; i++) { if (c[i] > hi) hi = c[i]; if (c[i] < lo) lo = c[i] }
+            if (hi - lo < 40) next
+            n++; x[n] = xy[1] + 0.5; y[n] = xy[2] + 0.5
+        }
+        END {
+            if (!n) { print -1; exit }
+            # The first ring: pixels down to the first gap of more than 8 rows.
+            left = x[1]; right = x[1]; top = y[1]; bottom = y[1]
+            for (i = 2; i <= n && y[i] - y[i - 1] <= 8; i++) {
+                if (x[i] < left) left = x[i]; if (x[i] > right) right = x[i]; bottom = y[i]
+            }
+            if (bottom - top < 40 || (right - left) - (bottom - top) > 3 || (bottom - top) - (right - left) > 3) {
+                print -1; exit
+            }
+            cx = (left + right) / 2; cy = (top + bottom) / 2 + 3 * 85; r = (bottom - top + 1) / 2
+            arc = 0
+            for (i = 1; i <= n; i++) {
+                dx = x[i] - cx; dy = y[i] - cy
+                if (sqrt(dx * dx + dy * dy) < r - 4 || sqrt(dx * dx + dy * dy) > r + 2) continue
+                a = atan2(dx, -dy) * 180 / 3.14159265
+                if (a < 0) a += 360
+                if (a > 355) a = 0 # the start edge, just left of twelve o clock
+                if (a > arc) arc = a
+            }
+            printf "%d\n", arc
+        }'
 }
-# With the gigabytes taken for one second's traffic the scale stays near 2e9 B/s and this
-# traffic (~16 MB/s) draws about 3 degrees; with the scale set by the traffic itself the ring
-# shows a large share of it, however unevenly a loaded machine sends. Pictures take a while
-# under load: the wait is bounded by the clock, not by a count of tries.
-_net_ring_reaches_within() {
-    local degrees=$1 deadline=$((SECONDS + $2))
-    while ((SECONDS < deadline)); do
-        (($(_net_ring_degrees) >= degrees)) && return 0
-        sleep 0.2
-    done
-    return 1
+# With the gigabytes taken for one second's traffic the scale stays near 1e9 B/s or more and
+# this traffic (a few MB/s) draws under 15 degrees; with the scale set by the traffic itself the
+# ring shows most of a circle, however unevenly a loaded machine sends. A quarter of the ring
+# lies far from both. A picture can take seconds under load: the wait is bounded by the clock,
+# not by a count of tries.
+_net_ring_at_least() {
+    NET_RING_DEGREES=$(_net_ring_degrees)
+    NET_RING_SEEN+=" $NET_RING_DEGREES"
+    ((NET_RING_DEGREES >= $1))
 }
 
 _rx_tx_bytes() {
@@ -54,12 +83,17 @@ case_renamed_interface_keeps_the_network_scale() {
     expect_ticking 3
     ip netns exec "$PEER_NS" ping -q -i 0.002 -s 16000 192.0.2.1 >/dev/null 2>&1 &
     track_pid $!
-    _net_ring_reaches_within 36 20 || {
+    local sent_from sent_since
+    sent_from=$(_rx_tx_bytes qv0) sent_since=$(monotonic_centis)
+    wait_for 60 _net_ring_at_least 90 || {
         cp "$CASE_DIR/window.png" "${TMPDIR:-/tmp}/quorvane-fault-rename-$$.png"
-        fail "traffic on the renamed qv0 never drew a tenth of the network ring: $(tr '\n' ';' <"$CASE_DIR/picture.txt")" \
+        fail "traffic on the renamed qv0" \
+            "($((($(_rx_tx_bytes qv0) - sent_from) * 100 / ($(monotonic_centis) - sent_since + 1))) B/s)" \
+            "never drew a quarter of the network ring (degrees seen:${NET_RING_SEEN:- none}):" \
+            "$(describe_picture "$CASE_DIR/window.png" "$WW" | tr '\n' ';')" \
             "(picture kept in ${TMPDIR:-/tmp}/quorvane-fault-rename-$$.png)"
     }
-    note "network ring follows the traffic: $(tr '\n' ' ' <"$CASE_DIR/picture.txt")"
+    note "network ring follows the traffic: $NET_RING_DEGREES degrees"
     expect_ticking
     close_expect_clean_exit
 }
