@@ -1,7 +1,8 @@
 #pragma once
 // The failures the window swallows (so that it goes on showing what it can) are still said
 // once in the log, so a user can tell why a gauge reads 0 or a position was not kept: one
-// warning line per kind of failure, and again only after that kind has worked once more.
+// warning line per kind of failure, and again only after that kind has worked once more. Each
+// kind writes under its area's logging category (app/LogCategories.h).
 #include <array>
 #include <cstddef>
 

@@ -29,7 +29,6 @@ public:
 
     // Default follows the operating system's mode, also when it changes while running.
     void SetRequestedThemeVariant(ThemeVariant variant);
-    [[nodiscard]] ThemeVariant RequestedThemeVariant() const { return _requested; }
     [[nodiscard]] ThemeVariant ActualThemeVariant() const { return _actual; }
 
     // The application's styles; the theme applies to every window of the program.

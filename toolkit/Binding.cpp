@@ -1,8 +1,7 @@
 #include "toolkit/Binding.h"
 
+#include "toolkit/LogCategories.h"
 #include "toolkit/StringFormat.h"
-
-#include <QtGlobal>
 
 #include <exception>
 #include <utility>
@@ -48,7 +47,8 @@ void Binding::Read()
     try {
         value = _record.Get(_source.data());
     } catch (const std::exception& error) {
-        qWarning("Binding to \"%s\" could not read its source: %s", qUtf8Printable(_record.Name), error.what());
+        qCWarning(LogBinding, "Binding to \"%s\" could not read its source: %s", qUtf8Printable(_record.Name),
+                  error.what());
         return;
     }
     if (!_stringFormat.isEmpty())

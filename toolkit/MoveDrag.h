@@ -17,20 +17,19 @@ class TopLevelWindow;
 class MoveDrag : public QObject {
     Q_OBJECT
 public:
-    enum class Phase { Idle, Pending, SelfMoving, HandedOver };
-
     explicit MoveDrag(TopLevelWindow& window);
     ~MoveDrag() override;
 
     // Starts following the pointer from a press at a global logical position.
     void Begin(QPointF globalPress);
     void Cancel();
-    [[nodiscard]] Phase CurrentPhase() const { return _phase; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Phase { Idle, Pending, SelfMoving, HandedOver };
+
     void OnPointerMoved(QPointF global);
     void OnButtonUp(bool released);
     [[nodiscard]] bool HandToWindowSystem(QPointF global);

@@ -227,8 +227,8 @@ void TopLevelWindow::PlaceCaptionButtons()
 
 void TopLevelWindow::mousePressEvent(QMouseEvent* event)
 {
-    PointerPressedEventArgs args(event->globalPosition(), event->buttons(), event->modifiers());
-    PointerPressed.Emit(this, args);
+    PointerPressedEventArgs args(event->globalPosition(), event->buttons());
+    emit PointerPressed(this, args);
     event->setAccepted(args.Handled);
 }
 

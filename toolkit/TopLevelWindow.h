@@ -5,7 +5,6 @@
 // position, start-up placement, screens, move-drag, closing and window-state reports.
 #include "toolkit/model/Brush.h"
 #include "toolkit/PointerPressedEventArgs.h"
-#include "toolkit/model/Signal.h"
 #include "toolkit/WindowStartupLocation.h"
 
 #include <QPoint>
@@ -42,7 +41,6 @@ public:
 
     // The window takes ownership of the content; a previous content is deleted.
     void SetContent(QWidget* content);
-    [[nodiscard]] QWidget* Content() const { return _content; }
 
     // Outer top-left corner in physical pixels; (0, 0) while there is no native window.
     // Not QWidget's pos()/move(), which are logical pixels: the two differ by the screen's
@@ -54,7 +52,6 @@ public:
     void SetPosition(QPoint physical);
 
     void SetWindowStartupLocation(WindowStartupLocation location) { _startupLocation = location; }
-    [[nodiscard]] WindowStartupLocation StartupLocation() const { return _startupLocation; }
 
     // Every screen's full rectangle in physical pixels.
     [[nodiscard]] static std::vector<QRect> ScreenBounds();
@@ -66,10 +63,10 @@ public:
     // button is released. Skipped when the window has no native window.
     void BeginMoveDrag(const PointerPressedEventArgs& e);
 
-    // Presses anywhere in the window that no child has taken: sender is the window.
-    Signal<QObject*, PointerPressedEventArgs&> PointerPressed;
-
 signals:
+    // Presses anywhere in the window that no child has taken: sender is the window. Handlers
+    // run at once (direct connections), so one that sets e.Handled accepts the press.
+    void PointerPressed(QObject* sender, Quorvane::PointerPressedEventArgs& e);
     // The outer top-left corner, physical, each time the window system reports a new one: a
     // move by the program, the user or the window manager alike.
     void PositionChanged(QPoint physical);

@@ -239,8 +239,8 @@ void MainWindowLayout::Populate(MainWindow& window, BindingScope& bindings)
     window.SetTitle(QStringLiteral("Quorvane"));
     window.SetWidth(160);
     window.SetBackground(Background);
-    window.PointerPressed.Connect(
-        [&window](QObject* sender, PointerPressedEventArgs& e) { window.OnPointerPressed(sender, e); });
+    QObject::connect(&window, &TopLevelWindow::PointerPressed, &window,
+                     [&window](QObject* sender, PointerPressedEventArgs& e) { window.OnPointerPressed(sender, e); });
     window.SetContent(Builder(bindings).Root());
 }
 

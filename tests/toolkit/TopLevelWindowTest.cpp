@@ -151,7 +151,7 @@ TEST(TopLevelWindow, PressesReachTheWindowFromChildrenButNotFromCaptionButtons)
     WindowFixture f;
     f.Show();
     std::vector<bool> leftDown;
-    f.window->PointerPressed.Connect([&](QObject* sender, PointerPressedEventArgs& e) {
+    QObject::connect(f.window.get(), &TopLevelWindow::PointerPressed, [&](QObject* sender, PointerPressedEventArgs& e) {
         EXPECT_EQ(sender, f.window.get());
         leftDown.push_back(e.GetCurrentPoint(f.window.get()).Properties.IsLeftButtonPressed);
     });
@@ -169,7 +169,8 @@ TEST(TopLevelWindowMoveDrag, FollowsThePointerPastTheDragDistanceUntilRelease)
 {
     WindowFixture f;
     f.Show();
-    f.window->PointerPressed.Connect([&](QObject*, PointerPressedEventArgs& e) { f.window->BeginMoveDrag(e); });
+    QObject::connect(f.window.get(), &TopLevelWindow::PointerPressed,
+                     [&](QObject*, PointerPressedEventArgs& e) { f.window->BeginMoveDrag(e); });
     const QPoint start = f.window->Position();
     const int s = f.Scale();
     const QPointF press = GlobalCentre(f.label);
@@ -191,7 +192,7 @@ TEST(TopLevelWindowMoveDrag, FollowsThePointerPastTheDragDistanceUntilRelease)
 TEST(TopLevelWindowMoveDrag, IsSkippedWithoutNativeWindow)
 {
     TopLevelWindow window;
-    window.BeginMoveDrag(PointerPressedEventArgs({10, 10}, Qt::LeftButton, Qt::NoModifier));
+    window.BeginMoveDrag(PointerPressedEventArgs({10, 10}, Qt::LeftButton));
     EXPECT_EQ(window.Position(), QPoint(0, 0));
     EXPECT_EQ(window.windowHandle(), nullptr);
 }

@@ -12,24 +12,21 @@ using Argb = quint32; // alpha in bits 24-31, red 16-23, green 8-15, blue 0-7
 class IBrush {
 public:
     virtual ~IBrush() = default;
-    [[nodiscard]] virtual double Opacity() const = 0;
 };
 
 class SolidColorBrush final : public IBrush {
 public:
-    explicit SolidColorBrush(Argb color, double opacity = 1.0) : _color(color), _opacity(opacity) {}
+    explicit SolidColorBrush(Argb color) : _color(color) {}
     [[nodiscard]] Argb Color() const { return _color; }
-    [[nodiscard]] double Opacity() const override { return _opacity; }
 
 private:
     Argb _color;
-    double _opacity;
 };
 
 using BrushPtr = std::shared_ptr<const IBrush>;
 
-// The colour of a brush as charts take it: the solid colour's four components (the brush's
-// opacity plays no part), grey for a brush that is not one solid colour.
+// The colour of a brush as charts take it: the solid colour's four components, grey for a brush
+// that is not one solid colour.
 constexpr Argb GreyArgb = 0xFF808080u;
 inline Argb ColorOf(const IBrush* brush)
 {

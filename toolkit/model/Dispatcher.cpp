@@ -2,12 +2,11 @@
 // its posted-event queue by priority, so Background work waits behind Default work.
 #include "toolkit/model/Dispatcher.h"
 
+#include "toolkit/model/LogCategories.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
-#include <QThread>
-#include <QTimer>
-#include <QtDebug>
 #include <exception>
 
 namespace Quorvane {
@@ -28,9 +27,9 @@ public:
         try {
             _work();
         } catch (const std::exception& failure) {
-            qWarning("Dispatcher: posted work failed: %s", failure.what());
+            qCWarning(LogDispatcher, "Dispatcher: posted work failed: %s", failure.what());
         } catch (...) {
-            qWarning("Dispatcher: posted work failed");
+            qCWarning(LogDispatcher, "Dispatcher: posted work failed");
         }
     }
 
@@ -48,11 +47,6 @@ protected:
         return true;
     }
 };
-
-bool OnUIThread()
-{
-    return QThread::currentThread() == QCoreApplication::instance()->thread();
-}
 
 } // namespace
 
@@ -77,20 +71,6 @@ Dispatcher& Dispatcher::UIThread()
 void Dispatcher::Post(std::function<void()> work, DispatcherPriority priority)
 {
     QCoreApplication::postEvent(_receiver, new WorkEvent(std::move(work)), ToQtEventPriority(priority));
-}
-
-void Dispatcher::Delay(std::chrono::milliseconds delay, std::function<void()> continuation)
-{
-    auto start = [delay, continuation = std::move(continuation)]() mutable {
-        QTimer::singleShot(delay, UIThread()._receiver, [continuation = std::move(continuation)]() mutable {
-            UIThread().Post(std::move(continuation), DispatcherPriority::Default);
-        });
-    };
-    // The timer has to be made in the thread whose loop runs it.
-    if (OnUIThread())
-        start();
-    else
-        UIThread().Post(std::move(start), DispatcherPriority::Default);
 }
 
 } // namespace Quorvane

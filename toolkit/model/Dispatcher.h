@@ -1,6 +1,5 @@
 #pragma once
 // Work queued to the UI thread by priority: Background < Input < Default.
-#include <chrono>
 #include <functional>
 
 class QObject;
@@ -23,9 +22,6 @@ public:
     // Queues the work to the UI thread; callable from any thread. Work that throws is dropped
     // with a warning, as nothing may unwind through the event loop.
     void Post(std::function<void()> work, DispatcherPriority priority = DispatcherPriority::Default);
-
-    // Waits without blocking the UI thread, then posts the continuation to it at Default.
-    static void Delay(std::chrono::milliseconds delay, std::function<void()> continuation);
 
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;

@@ -1,8 +1,9 @@
 #include "toolkit/model/DispatcherTimer.h"
 
+#include "toolkit/model/LogCategories.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QtDebug>
 #include <exception>
 
 namespace Quorvane {
@@ -78,9 +79,9 @@ void DispatcherTimer::RunTick()
     try {
         emit Tick();
     } catch (const std::exception& failure) {
-        qWarning("DispatcherTimer: tick handler failed: %s", failure.what());
+        qCWarning(LogDispatcher, "DispatcherTimer: tick handler failed: %s", failure.what());
     } catch (...) {
-        qWarning("DispatcherTimer: tick handler failed");
+        qCWarning(LogDispatcher, "DispatcherTimer: tick handler failed");
     }
     // A handler that stopped or restarted the timer has already decided what comes next.
     if (_enabled && generation == _generation)

@@ -16,8 +16,6 @@ public:
     explicit DispatcherTimer(DispatcherPriority priority, QObject* parent = nullptr);
 
     void SetInterval(std::chrono::milliseconds interval);
-    std::chrono::milliseconds Interval() const { return _interval; }
-    DispatcherPriority Priority() const { return _priority; }
 
     // Start (re)arms the timer one interval from now.
     void Start();

@@ -29,6 +29,7 @@ public:
     ObservableCollection(const ObservableCollection&) = delete;
     ObservableCollection& operator=(const ObservableCollection&) = delete;
 
+    // The model's own signal: a class template cannot be a QObject.
     Signal<const Change&> CollectionChanged;
 
     [[nodiscard]] int Count() const { return static_cast<int>(_items.size()); }

@@ -30,7 +30,8 @@ using PaintPtr = std::shared_ptr<const IPaint>;
 class ISeries {
 public:
     virtual ~ISeries() = default;
-    // Raised when a setting that changes the drawing (the fill) is replaced.
+    // Raised when a setting that changes the drawing (the fill) is replaced. The model's own
+    // signal: a series is a plain object (the base of a template), not a QObject.
     Signal<> Changed;
 };
 
@@ -60,13 +61,6 @@ public:
         Changed.Emit();
     }
 
-    [[nodiscard]] double HoverPushout() const { return _hoverPushout; }
-    void SetHoverPushout(double value)
-    {
-        _hoverPushout = value;
-        Changed.Emit();
-    }
-
     [[nodiscard]] const PaintPtr& Fill() const { return _fill; }
     void SetFill(PaintPtr fill)
     {
@@ -78,7 +72,6 @@ private:
     std::shared_ptr<ValueList> _values;
     double _innerRadius = 0;
     double _maxRadialColumnWidth = 0; // 0: no limit
-    double _hoverPushout = 5;         // the chart's default push-out
     PaintPtr _fill;
 };
 

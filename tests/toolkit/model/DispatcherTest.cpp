@@ -52,24 +52,3 @@ TEST(Dispatcher, FailingWorkIsDroppedAndLaterWorkRuns)
     Dispatcher::UIThread().Post([&] { later = true; });
     EXPECT_TRUE(RunEventsUntil([&] { return later; }));
 }
-
-TEST(Dispatcher, DelayReturnsAtOnceAndContinuesOnTheUIThreadLater)
-{
-    std::string order;
-    bool onUIThread = false;
-    auto continuation = [&](const char* name) {
-        return [&, name] {
-            onUIThread = QThread::currentThread() == QCoreApplication::instance()->thread();
-            order += name;
-        };
-    };
-    Dispatcher::Delay(std::chrono::milliseconds(30), continuation("ui "));
-    std::thread worker([&] { Dispatcher::Delay(std::chrono::milliseconds(30), continuation("pool ")); });
-    worker.join();
-    EXPECT_EQ(order, "");
-    Dispatcher::UIThread().Post([&] { order += "posted "; }, DispatcherPriority::Background);
-    ASSERT_TRUE(RunEventsUntil([&] { return order.find("pool ") != std::string::npos; }));
-    EXPECT_EQ(order.substr(0, 7), "posted ");
-    EXPECT_NE(order.find("ui "), std::string::npos);
-    EXPECT_TRUE(onUIThread);
-}

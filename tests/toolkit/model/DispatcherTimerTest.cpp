@@ -3,6 +3,7 @@
 #include "tests/toolkit/model/DispatcherTestLoop.h"
 
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -25,14 +26,17 @@ void StartDue(DispatcherTimer& timer)
 
 TEST(DispatcherTimer, DefaultWorkFallingDueWithATickRunsFirst)
 {
-    // The delay's continuation and the tick fall due in the same loop turn, the delay first.
+    // Default work that a zero timer posts and the tick fall due in the same loop turn, the
+    // work first.
     DispatcherTimer timer(DispatcherPriority::Background);
     std::string order;
     QObject::connect(&timer, &DispatcherTimer::Tick, [&] {
         order += "tick ";
         timer.Stop();
     });
-    Dispatcher::Delay(std::chrono::milliseconds(0), [&] { order += "work "; });
+    QObject context;
+    QTimer::singleShot(std::chrono::milliseconds(0), &context,
+                       [&] { Dispatcher::UIThread().Post([&] { order += "work "; }, DispatcherPriority::Default); });
     StartDue(timer);
     ASSERT_TRUE(RunEventsUntil([&] { return order.size() == 10; }));
     EXPECT_EQ(order, "work tick ");

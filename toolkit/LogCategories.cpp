@@ -1,0 +1,7 @@
+#include "toolkit/LogCategories.h"
+
+namespace Quorvane {
+
+Q_LOGGING_CATEGORY(LogBinding, "quorvane.binding")
+
+} // namespace Quorvane
