@@ -35,6 +35,7 @@ struct GaugeCell {
         Series->SetValues(std::make_shared<ObservableCollection<double>>(std::initializer_list<double>{value}));
         Series->SetInnerRadius(12);
         Series->SetMaxRadialColumnWidth(2);
+        Series->SetHoverPushout(0);
         Series->SetFill(std::make_shared<SolidColorPaint>(Colors::PaleGreen));
         Chart->SetSeries(std::make_shared<SeriesArray>(SeriesArray{Series}));
     }

@@ -38,6 +38,7 @@ const Notice& GaugeValueNotice(std::size_t row)
 constexpr double AlertThreshold = 80.0;
 constexpr double GaugeInnerRadius = 12;
 constexpr double GaugeMaxRadialColumnWidth = 2;
+constexpr double GaugeHoverPushout = 0;
 
 QString ToText(const std::string& utf8)
 {
@@ -116,6 +117,7 @@ SeriesArrayPtr MainViewModel::CreateGaugeSeries(const BrushPtr& initialColor)
     pie->SetValues(std::make_shared<PieSeries<double>::ValueList>(std::initializer_list<double>{0.0}));
     pie->SetInnerRadius(GaugeInnerRadius);
     pie->SetMaxRadialColumnWidth(GaugeMaxRadialColumnWidth);
+    pie->SetHoverPushout(GaugeHoverPushout);
     pie->SetFill(std::make_shared<const SolidColorPaint>(color));
     array->push_back(std::move(pie));
     return array;

@@ -1,6 +1,7 @@
-// Start-up pieces in process: the application object making the one main window, and the real
-// window on this machine's real platform.
+// Start-up pieces in process: the layout lookup by locator, the application object making the
+// one main window, and the real window on this machine's real platform.
 #include "app/App.h"
+#include "app/LayoutRegistry.h"
 #include "app/MainWindow.h"
 
 #include <QLabel>
@@ -15,6 +16,33 @@
 
 namespace Quorvane {
 namespace {
+
+TEST(LayoutRegistry, MatchesTheTwoLocatorsIgnoringCaseOnly)
+{
+    struct Case {
+        std::optional<QString> locator;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("AVARES://QUORVANE/APP.AXAML"), "Quorvane::App"},
+        {QStringLiteral("avares://quorvane/mainwindow.axaml"), "Quorvane::MainWindow"},
+        {QStringLiteral("avares://Quorvane/App.axaml/"), nullptr},
+        {QStringLiteral("avares://Quorvane/MainWindow.axaml/"), nullptr},
+        {QStringLiteral("avares://Quorvane/MainWindow.xaml"), nullptr},
+        {QString(), nullptr},
+        {std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<QObject> root = LayoutRegistry::TryLoad(c.locator);
+        const QString shown = c.locator.value_or(QStringLiteral("<none>"));
+        if (!c.expected) {
+            EXPECT_EQ(root, nullptr) << shown.toStdString();
+            continue;
+        }
+        ASSERT_NE(root, nullptr) << shown.toStdString();
+        EXPECT_STREQ(root->metaObject()->className(), c.expected);
+    }
+}
 
 TEST(App, MakesTheOneMainWindowOnlyForTheDesktopLifetime)
 {

@@ -18,6 +18,7 @@ inline std::shared_ptr<PieSeries<double>> MakeGaugeSeries(Argb color, double val
     series->SetValues(std::make_shared<ObservableCollection<double>>(std::initializer_list<double>{value}));
     series->SetInnerRadius(12);
     series->SetMaxRadialColumnWidth(2);
+    series->SetHoverPushout(0);
     series->SetFill(std::make_shared<SolidColorPaint>(color));
     return series;
 }

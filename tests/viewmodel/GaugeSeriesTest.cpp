@@ -16,7 +16,10 @@ using Testing::ArgbText;
 using Testing::FillColorOf;
 using Testing::PieOf;
 
-class GradientBrush final : public IBrush {};
+class GradientBrush final : public IBrush {
+public:
+    [[nodiscard]] double Opacity() const override { return 1; }
+};
 
 struct CreateCase {
     const char* name;
@@ -34,14 +37,16 @@ TEST_P(CreateGaugeSeries, MakesOneRingSliceAtZeroInTheBrushColour)
     EXPECT_EQ(pie.Values()->Items(), std::vector<double>{0.0});
     EXPECT_EQ(pie.InnerRadius(), 12);
     EXPECT_EQ(pie.MaxRadialColumnWidth(), 2);
+    EXPECT_EQ(pie.HoverPushout(), 0);
     EXPECT_EQ(ArgbText(FillColorOf(series)), GetParam().fill);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Brushes, CreateGaugeSeries,
     ::testing::Values(CreateCase{"PaleGreen", Brushes::PaleGreen(), "#FF98FB98"},
-                      // The colour's own alpha is kept.
-                      CreateCase{"HalfOpaqueSolid", std::make_shared<const SolidColorBrush>(0x80102030u), "#80102030"},
+                      // The brush's opacity plays no part in the colour.
+                      CreateCase{"HalfOpaqueSolid", std::make_shared<const SolidColorBrush>(0x80102030u, 0.5),
+                                 "#80102030"},
                       CreateCase{"NotOneSolidColour", std::make_shared<const GradientBrush>(), "#FF808080"},
                       CreateCase{"NoBrush", nullptr, "#FF808080"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -30,8 +30,7 @@ using PaintPtr = std::shared_ptr<const IPaint>;
 class ISeries {
 public:
     virtual ~ISeries() = default;
-    // Raised when a setting that changes the drawing (the fill) is replaced. The model's own
-    // signal: a series is a plain object (the base of a template), not a QObject.
+    // Raised when a setting that changes the drawing (the fill) is replaced.
     Signal<> Changed;
 };
 
@@ -61,6 +60,13 @@ public:
         Changed.Emit();
     }
 
+    [[nodiscard]] double HoverPushout() const { return _hoverPushout; }
+    void SetHoverPushout(double value)
+    {
+        _hoverPushout = value;
+        Changed.Emit();
+    }
+
     [[nodiscard]] const PaintPtr& Fill() const { return _fill; }
     void SetFill(PaintPtr fill)
     {
@@ -72,6 +78,7 @@ private:
     std::shared_ptr<ValueList> _values;
     double _innerRadius = 0;
     double _maxRadialColumnWidth = 0; // 0: no limit
+    double _hoverPushout = 5;         // the chart's default push-out
     PaintPtr _fill;
 };
 
