@@ -23,22 +23,20 @@ function(quorvane_layer_include name)
     set_property(GLOBAL APPEND PROPERTY QUORVANE_LAYERS ${name})
 endfunction()
 
-# quorvane_layer(NAME DIRS dirs... [LINK libs...] [EXCLUDE files...])
-# A layer is one static library made of every .cpp in its folder (and, for platform,
-# the OS folder chosen for the target). New files join their layer without editing CMake;
-# EXCLUDE names the files written for another operating system.
+# quorvane_layer(NAME DIRS dirs... [LINK libs...])
+# A layer is one static library made of every .cpp in its folder. New files join their layer
+# without editing CMake; the files of one operating system live in the layer's linux/ or windows/
+# folder and are added by the layer's CMakeLists.txt inside its OS check.
 function(quorvane_layer name)
-    cmake_parse_arguments(L "" "" "DIRS;LINK;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(L "" "" "DIRS;LINK" ${ARGN})
     set(sources)
     foreach(dir IN LISTS L_DIRS)
         file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
         list(APPEND sources ${found})
     endforeach()
-    quorvane_exclude_files(sources ${L_EXCLUDE})
     if(NOT sources)
-        # A folder without .cpp files (a layer of headers only, or a platform folder that the
-        # target leaves empty) becomes an interface library: its include path and links still
-        # reach the targets that use it.
+        # A folder without .cpp files (a layer of headers only) becomes an interface library:
+        # its include path and links still reach the targets that use it.
         add_library(${name} INTERFACE)
         quorvane_layer_include(${name})
         target_link_libraries(${name} INTERFACE ${L_LINK})
