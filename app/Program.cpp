@@ -3,28 +3,13 @@
 #include "app/App.h"
 #include "app/TerminationSignalWatcher.h"
 #include "platform/FileSystem.h"
-#include "toolkit/DesktopSession.h"
 
 #include <cstdio>
 #include <exception>
 
-#ifdef _WIN32
-#include "platform/windows/ComApartment.h"
-#endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
+// PrefersXWayland and PrepareProcess differ by system: app/linux/ProgramLinux.cpp,
+// app/windows/ProgramWindows.cpp.
 namespace Quorvane {
-
-bool Program::PrefersXWayland()
-{
-#ifdef _WIN32
-    return false;
-#else
-    return DesktopSession::IsWayland() && DesktopSession::HasX11Display();
-#endif
-}
 
 AppBuilder Program::BuildApp()
 {
@@ -38,15 +23,7 @@ AppBuilder Program::BuildApp()
 
 int Program::Main(int argc, char** argv)
 {
-#ifdef _WIN32
-    // The main thread is the UI thread, a single-threaded apartment, before any other code runs.
-    Platform::EnterSingleThreadedApartment();
-#endif
-#ifdef __GLIBC__
-    // The helper threads (display events, the message bus, network notices) allocate little;
-    // one heap for all of them keeps each from holding a malloc arena of its own.
-    mallopt(M_ARENA_MAX, 1);
-#endif
+    PrepareProcess();
     // From the start a session's end (SIGTERM, SIGHUP, SIGINT) waits for the window to close it.
     TerminationSignalWatcher::Install();
     // Nothing reads the command line: Qt gets the program's name alone, so its own options

@@ -14,6 +14,10 @@ public:
     // On a Wayland session a window can neither stay on top nor place itself, so the window
     // runs on X11 (XWayland) when the session offers an X display. Not on Windows.
     static bool PrefersXWayland();
+
+private:
+    // What the system needs of the process before any other code runs.
+    static void PrepareProcess();
 };
 
 } // namespace Quorvane

@@ -7,48 +7,36 @@ function(quorvane_exclude_files var)
     set(${var} ${kept} PARENT_SCOPE)
 endfunction()
 
-# quorvane_stage_folder(VAR KEY FOLDER): a folder of the build tree, layers/KEY, holding one link
-# named like FOLDER (a path below the project root, e.g. "toolkit/model") to that source folder.
-# As an include folder it offers "FOLDER/..." and nothing else of the tree, so a layer that
-# includes a header of a layer it does not link fails to compile.
-function(quorvane_stage_folder var key folder)
-    set(stage ${CMAKE_BINARY_DIR}/layers/${key})
-    get_filename_component(parent ${stage}/${folder} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${stage}/${folder} SYMBOLIC)
-    set(${var} ${stage} PARENT_SCOPE)
-endfunction()
-
-# quorvane_layer_include(NAME): the layer's include folder is its own source folder (the folder of
-# the CMakeLists.txt that calls this), reached as "<folder>/X.h"; the layers below come through
-# its links.
+# quorvane_layer_include(NAME): every layer includes from one root, the project's, as
+# "<folder>/X.h". The link graph says which layers a layer may use; tests/layers checks that its
+# includes keep to it. The layer's folder (the folder of the CMakeLists.txt that calls this) is
+# recorded for that check.
 function(quorvane_layer_include name)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    quorvane_stage_folder(stage ${name} ${folder})
     get_target_property(type ${name} TYPE)
     if(type STREQUAL "INTERFACE_LIBRARY")
-        target_include_directories(${name} INTERFACE ${stage})
+        target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     else()
-        target_include_directories(${name} PUBLIC ${stage})
+        target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     endif()
+    set_property(TARGET ${name} PROPERTY QUORVANE_LAYER_FOLDER ${folder})
+    set_property(GLOBAL APPEND PROPERTY QUORVANE_LAYERS ${name})
 endfunction()
 
-# quorvane_layer(NAME DIRS dirs... [LINK libs...] [EXCLUDE files...])
-# A layer is one static library made of every .cpp in its folder (and, for platform,
-# the OS folder chosen for the target). New files join their layer without editing CMake;
-# EXCLUDE names the files written for another operating system.
+# quorvane_layer(NAME DIRS dirs... [LINK libs...])
+# A layer is one static library made of every .cpp in its folder. New files join their layer
+# without editing CMake; the files of one operating system live in the layer's linux/ or windows/
+# folder and are added by the layer's CMakeLists.txt inside its OS check.
 function(quorvane_layer name)
-    cmake_parse_arguments(L "" "" "DIRS;LINK;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(L "" "" "DIRS;LINK" ${ARGN})
     set(sources)
     foreach(dir IN LISTS L_DIRS)
         file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
         list(APPEND sources ${found})
     endforeach()
-    quorvane_exclude_files(sources ${L_EXCLUDE})
     if(NOT sources)
-        # A folder without .cpp files (a layer of headers only, or a platform folder that the
-        # target leaves empty) becomes an interface library: its include path and links still
-        # reach the targets that use it.
+        # A folder without .cpp files (a layer of headers only) becomes an interface library:
+        # its include path and links still reach the targets that use it.
         add_library(${name} INTERFACE)
         quorvane_layer_include(${name})
         target_link_libraries(${name} INTERFACE ${L_LINK})
@@ -59,9 +47,30 @@ function(quorvane_layer name)
     target_link_libraries(${name} PUBLIC ${L_LINK})
 endfunction()
 
+# quorvane_layer_uses(VAR NAME): the layers NAME may include, itself first: the layers it links
+# and, through their public links, the layers below them.
+function(quorvane_layer_uses var name)
+    get_property(layers GLOBAL PROPERTY QUORVANE_LAYERS)
+    set(uses ${name})
+    set(queue ${name})
+    while(queue)
+        list(POP_FRONT queue current)
+        get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+        if(NOT links)
+            continue()
+        endif()
+        foreach(link IN LISTS links)
+            if(link IN_LIST layers AND NOT link IN_LIST uses)
+                list(APPEND uses ${link})
+                list(APPEND queue ${link})
+            endif()
+        endforeach()
+    endwhile()
+    set(${var} ${uses} PARENT_SCOPE)
+endfunction()
+
 # quorvane_tests(NAME DIRS dirs... LINK libs... [EXTRA files...] [EXCLUDE files...]):
-# one gtest executable per test folder. Its shared helpers are included as "tests/...", and the
-# layers only through the libraries it links.
+# one gtest executable per test folder. Its shared helpers are included as "tests/...".
 function(quorvane_tests name)
     cmake_parse_arguments(T "" "" "DIRS;LINK;EXTRA;EXCLUDE" ${ARGN})
     set(sources)
@@ -75,7 +84,6 @@ function(quorvane_tests name)
     endif()
     add_executable(${name} ${sources} ${T_EXTRA})
     target_link_libraries(${name} PRIVATE ${T_LINK})
-    quorvane_stage_folder(tests_stage tests tests)
-    target_include_directories(${name} PRIVATE ${tests_stage})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -24,20 +24,23 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 
 # Only the tree's own folders: generated moc and resource files are not ours to fix.
-files="^$root/(app|bench|platform|sampling|tests|toolkit|viewmodel)/.*\\.cpp\$"
+folders="app|bench|platform|sampling|tests|toolkit|viewmodel"
+files="^$root/($folders)/.*\\.cpp\$"
 if [ -n "$filter" ]; then
     files="^$root/.*($filter).*\\.cpp\$"
 fi
 
+# The same for headers: the tree's own, not those generated into a build tree inside it.
+headers="^$root/($folders)/"
+
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-"$runner" -clang-tidy-binary "$tidy" -p "$build" -j "$jobs" -quiet "$files" >"$log" 2>&1 || true
+"$runner" -clang-tidy-binary "$tidy" -p "$build" -j "$jobs" -quiet -header-filter "$headers" "$files" >"$log" 2>&1 || true
 # One line per finding (file:line:column: warning: text [check]), each once: a header's finding
-# is reported by every file that includes it. Headers are reached through the build tree's layer
-# folders (BUILD/layers/<layer>/<folder>/...), which are links to the tree: name them as in the tree.
+# is reported by every file that includes it.
 # run-clang-tidy colours its output whatever it is written to: the colour codes go first.
 findings=$(sed -E 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' | sed "s|^$root/||" \
-    | sed -E 's|^[^:]*/layers/[^/:]+/||' | sort -u || true)
+    | sort -u || true)
 if [ -z "$findings" ]; then
     echo "clang-tidy: no findings"
     exit 0

@@ -19,7 +19,7 @@ void Application::SetRequestedThemeVariant(ThemeVariant variant)
 
 SystemColorScheme* Application::MakeSystemColorScheme()
 {
-    return new SystemColorScheme(this);
+    return SystemColorScheme::Create(this);
 }
 
 void Application::AddStyle(std::unique_ptr<FusionTheme> theme)

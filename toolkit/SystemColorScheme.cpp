@@ -2,6 +2,8 @@
 
 namespace Quorvane {
 
+SystemColorScheme::SystemColorScheme(QObject* parent) : QObject(parent) {}
+
 void SystemColorScheme::Update(std::optional<ThemeVariant> variant)
 {
     if (variant == _current)

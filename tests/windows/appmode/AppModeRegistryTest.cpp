@@ -2,7 +2,7 @@
 // page would, chooses the application's palette at start and while the program runs. It is the
 // real value of this user: the test runs alone and puts the value back as it found it.
 #include "toolkit/Application.h"
-#include "toolkit/SystemColorScheme.h"
+#include "toolkit/windows/RegistryColorScheme.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -68,7 +68,7 @@ TEST(AppModeRegistry, RegAddChoosesThePaletteAtStartAndWhileRunning)
 
     QSignalSpy changed(&app, &Application::ActualThemeVariantChanged);
     ASSERT_EQ(SetAppsUseLightTheme(0), 0) << "reg add failed";
-    ASSERT_TRUE(changed.wait(3 * SystemColorScheme::PollMilliseconds + 5000)) << "dark mode was not followed";
+    ASSERT_TRUE(changed.wait(3 * RegistryColorScheme::PollMilliseconds + 5000)) << "dark mode was not followed";
     EXPECT_EQ(app.ActualThemeVariant(), ThemeVariant::Dark);
     EXPECT_EQ(WindowColour(), FusionTheme::DarkPalette().color(QPalette::Window));
 }

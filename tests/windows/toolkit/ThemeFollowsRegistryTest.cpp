@@ -2,7 +2,7 @@
 // running. Each test keeps the value under a key of its own, so the user's setting and the
 // other tests running at the same time are untouched.
 #include "toolkit/Application.h"
-#include "toolkit/SystemColorScheme.h"
+#include "toolkit/windows/RegistryColorScheme.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -43,7 +43,7 @@ public:
     explicit AppOnKey(QString key) : _key(std::move(key)) {}
 
 protected:
-    SystemColorScheme* MakeSystemColorScheme() override { return new SystemColorScheme(_key, this); }
+    SystemColorScheme* MakeSystemColorScheme() override { return new RegistryColorScheme(_key, this); }
 
 private:
     QString _key;
@@ -97,7 +97,7 @@ TEST(ThemeFollowsRegistry, SwitchWhileRunningFollowsWithinOnePoll)
     for (const DWORD light : {1u, 0u}) {
         QSignalSpy changed(&app, &Application::ActualThemeVariantChanged);
         key.SetLight(light);
-        ASSERT_TRUE(changed.wait(3 * SystemColorScheme::PollMilliseconds + 5000)) << "to " << light;
+        ASSERT_TRUE(changed.wait(3 * RegistryColorScheme::PollMilliseconds + 5000)) << "to " << light;
         const ThemeVariant expected = light ? ThemeVariant::Light : ThemeVariant::Dark;
         EXPECT_EQ(app.ActualThemeVariant(), expected);
         EXPECT_EQ(WindowColour(),
@@ -121,7 +121,7 @@ TEST(ThemeFollowsRegistry, ValuesMapToVariants)
         {QVariant(), std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SystemColorScheme::FromAppsUseLightTheme(c.value), c.expected) << c.value.toString().toStdString();
+        EXPECT_EQ(RegistryColorScheme::FromAppsUseLightTheme(c.value), c.expected) << c.value.toString().toStdString();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The application's theme follows the system's light or dark mode, read from a stand-in desktop
 // portal on a private message bus, at start and live.
 #include "toolkit/Application.h"
-#include "toolkit/SystemColorScheme.h"
+#include "toolkit/linux/PortalColorScheme.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -65,7 +65,7 @@ public:
     explicit AppOnBus(QDBusConnection bus) : _bus(std::move(bus)) {}
 
 protected:
-    SystemColorScheme* MakeSystemColorScheme() override { return new SystemColorScheme(_bus, this); }
+    SystemColorScheme* MakeSystemColorScheme() override { return new PortalColorScheme(_bus, this); }
 
 private:
     QDBusConnection _bus;
@@ -142,7 +142,7 @@ TEST(ThemeFollowsSystem, PortalValuesMapToVariants)
         {QVariant(), std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SystemColorScheme::FromPortalValue(c.value), c.expected) << c.value.typeName();
+        EXPECT_EQ(PortalColorScheme::FromPortalValue(c.value), c.expected) << c.value.typeName();
 }
 
 } // namespace

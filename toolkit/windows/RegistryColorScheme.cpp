@@ -1,5 +1,5 @@
 // The user's app mode from the registry, read again on a timer while the program runs.
-#include "toolkit/SystemColorScheme.h"
+#include "toolkit/windows/RegistryColorScheme.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -12,15 +12,20 @@ const QString AppsUseLightTheme = QStringLiteral("AppsUseLightTheme");
 
 } // namespace
 
-SystemColorScheme::SystemColorScheme(QObject* parent) : SystemColorScheme(PersonalizeKey, parent) {}
-
-SystemColorScheme::SystemColorScheme(const QString& userKey, QObject* parent) : QObject(parent), _userKey(userKey)
+SystemColorScheme* SystemColorScheme::Create(QObject* parent)
 {
-    ReadInitial();
+    return new RegistryColorScheme(PersonalizeKey, parent);
+}
+
+RegistryColorScheme::RegistryColorScheme(const QString& userKey, QObject* parent)
+    : SystemColorScheme(parent), _userKey(userKey)
+{
+    // Nothing is connected yet: the first value is taken without being heard.
+    Update(ReadRegistry());
     Watch();
 }
 
-std::optional<ThemeVariant> SystemColorScheme::FromAppsUseLightTheme(const QVariant& value)
+std::optional<ThemeVariant> RegistryColorScheme::FromAppsUseLightTheme(const QVariant& value)
 {
     bool ok = false;
     const int light = value.toInt(&ok);
@@ -29,19 +34,14 @@ std::optional<ThemeVariant> SystemColorScheme::FromAppsUseLightTheme(const QVari
     return light != 0 ? ThemeVariant::Light : ThemeVariant::Dark;
 }
 
-std::optional<ThemeVariant> SystemColorScheme::ReadRegistry() const
+std::optional<ThemeVariant> RegistryColorScheme::ReadRegistry() const
 {
     // A new QSettings each time: it caches what it read, and the value changes from outside.
     const QSettings key(QStringLiteral("HKEY_CURRENT_USER\\") + _userKey, QSettings::NativeFormat);
     return FromAppsUseLightTheme(key.value(AppsUseLightTheme));
 }
 
-void SystemColorScheme::ReadInitial()
-{
-    _current = ReadRegistry();
-}
-
-void SystemColorScheme::Watch()
+void RegistryColorScheme::Watch()
 {
     _poll = new QTimer(this);
     _poll->setInterval(PollMilliseconds);

@@ -1,5 +1,5 @@
 // The desktop portal's colour scheme over D-Bus, where there is a session bus.
-#include "toolkit/SystemColorScheme.h"
+#include "toolkit/linux/PortalColorScheme.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -33,15 +33,18 @@ QVariant Unwrap(QVariant value)
 
 } // namespace
 
-SystemColorScheme::SystemColorScheme(QObject* parent) : SystemColorScheme(QDBusConnection::sessionBus(), parent) {}
+SystemColorScheme* SystemColorScheme::Create(QObject* parent)
+{
+    return new PortalColorScheme(QDBusConnection::sessionBus(), parent);
+}
 
-SystemColorScheme::SystemColorScheme(const QDBusConnection& bus, QObject* parent) : QObject(parent), _bus(bus)
+PortalColorScheme::PortalColorScheme(const QDBusConnection& bus, QObject* parent) : SystemColorScheme(parent), _bus(bus)
 {
     ReadInitial();
     Watch();
 }
 
-std::optional<ThemeVariant> SystemColorScheme::FromPortalValue(const QVariant& value)
+std::optional<ThemeVariant> PortalColorScheme::FromPortalValue(const QVariant& value)
 {
     bool ok = false;
     const uint scheme = Unwrap(value).toUInt(&ok);
@@ -54,23 +57,24 @@ std::optional<ThemeVariant> SystemColorScheme::FromPortalValue(const QVariant& v
     return std::nullopt;
 }
 
-void SystemColorScheme::ReadInitial()
+void PortalColorScheme::ReadInitial()
 {
     QDBusMessage call =
         QDBusMessage::createMethodCall(PortalService, PortalPath, PortalInterface, QStringLiteral("Read"));
     call << AppearanceNamespace << ColorSchemeKey;
     const QDBusMessage reply = _bus.call(call, QDBus::Block, 1000);
+    // Nothing is connected yet: the first value is taken without being heard.
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-        _current = FromPortalValue(reply.arguments().constFirst());
+        Update(FromPortalValue(reply.arguments().constFirst()));
 }
 
-void SystemColorScheme::Watch()
+void PortalColorScheme::Watch()
 {
     _bus.connect(PortalService, PortalPath, PortalInterface, QStringLiteral("SettingChanged"), this,
                  SLOT(OnPortalSettingChanged(QString, QString, QDBusVariant)));
 }
 
-void SystemColorScheme::OnPortalSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value)
+void PortalColorScheme::OnPortalSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value)
 {
     if (nameSpace == AppearanceNamespace && key == ColorSchemeKey)
         Update(FromPortalValue(value.variant()));
