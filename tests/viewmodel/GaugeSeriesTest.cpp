@@ -16,10 +16,7 @@ using Testing::ArgbText;
 using Testing::FillColorOf;
 using Testing::PieOf;
 
-class GradientBrush final : public IBrush {
-public:
-    [[nodiscard]] double Opacity() const override { return 1; }
-};
+class GradientBrush final : public IBrush {};
 
 struct CreateCase {
     const char* name;
@@ -44,9 +41,8 @@ TEST_P(CreateGaugeSeries, MakesOneRingSliceAtZeroInTheBrushColour)
 INSTANTIATE_TEST_SUITE_P(
     Brushes, CreateGaugeSeries,
     ::testing::Values(CreateCase{"PaleGreen", Brushes::PaleGreen(), "#FF98FB98"},
-                      // The brush's opacity plays no part in the colour.
-                      CreateCase{"HalfOpaqueSolid", std::make_shared<const SolidColorBrush>(0x80102030u, 0.5),
-                                 "#80102030"},
+                      // The colour's own alpha is kept.
+                      CreateCase{"HalfOpaqueSolid", std::make_shared<const SolidColorBrush>(0x80102030u), "#80102030"},
                       CreateCase{"NotOneSolidColour", std::make_shared<const GradientBrush>(), "#FF808080"},
                       CreateCase{"NoBrush", nullptr, "#FF808080"}),
     [](const auto& info) { return std::string(info.param.name); });
