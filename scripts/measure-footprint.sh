@@ -6,6 +6,7 @@
 # time from the restore to the first frame on screen after it (the trimmed pages fault back in).
 # Usage: scripts/measure-footprint.sh [PROGRAM] [SECONDS]   (defaults build/bin/Quorvane, 60)
 # It reports; it checks nothing against a limit.
+# No set -e: a figure that cannot be read is reported as missing, and the other figures still come.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -4,6 +4,7 @@
 # program's resident memory every 10 s and reports its growth and any crash.
 # Usage: scripts/soak.sh [SECONDS] [PROGRAM]     (default an hour, the program of build-soak)
 # Needs root (network namespaces), Xvfb, openbox, xdotool, wmctrl, xprop, ip and ping.
+# No set -e: a failed sample or load step is reported in the summary, not an end to the soak.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

@@ -2,6 +2,7 @@
 # Runs that start together reap a dead run's record once: eight clean-ups race over one record
 # of an ended run and one of a running one. The dead run's folder goes, exactly one of them says
 # so, none reports an error, and the running owner's record and folder stay.
+# No set -e: each expectation is checked and reported, then the count of failures decides.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-records-test.XXXXXX")

@@ -2,6 +2,7 @@
 # CI's restore of the Qt for Windows cache, with small stand-in archives: only an archive named
 # after the prefix that scripts/build-qt-windows.sh would use is unpacked, a complete prefix is
 # left as it is, and a damaged archive or one without the marker leaves no prefix behind.
+# No set -e: each expectation is checked and reported, then the count of failures decides.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-restore-test.XXXXXX")

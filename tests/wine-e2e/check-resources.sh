@@ -2,6 +2,7 @@
 # Reads back the resources of the built executable, as Windows would find them: the icon group
 # 32512 with its ten images, the version block and its strings, the manifest.
 # Usage: check-resources.sh PROGRAM.exe VERSION REVISION MANIFEST
+# No set -e: each check fails through fail() with what it found, and the clean-up still runs.
 set -uo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v wrestool >/dev/null && command -v icotool >/dev/null || { echo "SKIP: icoutils is not installed"; exit 77; }

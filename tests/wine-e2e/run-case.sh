@@ -3,6 +3,7 @@
 # session and window functions of the native end-to-end cases.
 # Usage: run-case.sh CASE PROGRAM.exe      (WINEPREFIX names a booted prefix)
 # Exit code 0 passed, 1 failed, 77 skipped (a tool is missing).
+# No set -e: a case fails through fail() with its reason, and its clean-up runs whatever failed.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
