@@ -1,6 +1,7 @@
 // The frame clock stops soon after the last change whatever the values were: repeated, NaN,
 // infinite or equal but for rounding. Time is stepped by hand, one frame at a time.
 #include "PieChartTestSupport.h"
+#include "SteppedGauge.h"
 
 #include "toolkit/ArcAnimation.h"
 #include "toolkit/ArcAnimationClock.h"
@@ -119,18 +120,9 @@ struct ChangeCase {
     std::function<double(int frame)> Value; // the value stored on each frame
 };
 
-class PieChartSettleTest : public ::testing::TestWithParam<ChangeCase> {
+class PieChartSettleTest : public SteppedGauge<::testing::TestWithParam<ChangeCase>> {
 protected:
-    void SetUp() override
-    {
-        ArcAnimationClock::Instance().SetTimeSource([this] { return _now; });
-        _window.resize(150, 85);
-        SetUpGauge(_chart, _series);
-        _window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&_window));
-    }
-
-    void TearDown() override { ArcAnimationClock::Instance().SetTimeSource({}); }
+    PieChartSettleTest() : SteppedGauge(30) {}
 
     void NextFrame()
     {
@@ -138,11 +130,6 @@ protected:
         if (ArcAnimationClock::Instance().IsRunning())
             ArcAnimationClock::Instance().Tick();
     }
-
-    qint64 _now = 1'000'000;
-    std::shared_ptr<PieSeries<double>> _series = MakeGaugeSeries(Colors::PaleGreen, 30);
-    QWidget _window;
-    PieChart _chart{&_window};
 };
 
 // The view model replaces fill and value; here it does so on every frame for three seconds.

@@ -1,6 +1,7 @@
 // The ring's motion on a shown gauge, with the frame clock stepped by hand: where the arc is
 // mid-way, that it settles, which pixels are repainted and that a still ring costs nothing.
 #include "PieChartTestSupport.h"
+#include "SteppedGauge.h"
 
 #include "toolkit/ArcAnimation.h"
 #include "toolkit/ArcAnimationClock.h"
@@ -35,15 +36,15 @@ protected:
     }
 };
 
-class PieChartAnimationTest : public ::testing::Test {
+class PieChartAnimationTest : public SteppedGauge<> {
 protected:
+    PieChartAnimationTest() : SteppedGauge(0) {}
+
     void SetUp() override
     {
-        ArcAnimationClock::Instance().SetTimeSource([this] { return _now; });
-        _window.resize(150, 85);
-        SetUpGauge(_chart, _series);
-        _window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&_window));
+        SteppedGauge::SetUp();
+        if (HasFatalFailure())
+            return;
         Flush();
         _chart.installEventFilter(&_paints);
     }
@@ -51,7 +52,7 @@ protected:
     void TearDown() override
     {
         _chart.removeEventFilter(&_paints);
-        ArcAnimationClock::Instance().SetTimeSource({});
+        SteppedGauge::TearDown();
     }
 
     // Delivers pending repaints to the recorder.
@@ -68,10 +69,6 @@ protected:
         Flush();
     }
 
-    qint64 _now = 1'000'000;
-    std::shared_ptr<PieSeries<double>> _series = MakeGaugeSeries(Colors::PaleGreen, 0);
-    QWidget _window; // the gauge cell's window, behind the chart
-    PieChart _chart{&_window};
     PaintRecorder _paints;
 };
 
